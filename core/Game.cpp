@@ -112,7 +112,7 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     // 8. and 9.
     const int intCols = pintCols;
     const int intSquares = pintRows >= 1 && intCols >= 1 ? pintRows * intCols : 0;
-    mCells.resize(static_cast<std::size_t>(intSquares) + 1);
+    mCells.assign(static_cast<std::size_t>(intSquares) + 1, BoardCell{});
 
     // 10. Mines, drawn until enough distinct squares hold one. Never more than
     // there are squares, or the drawing could not end.
@@ -128,26 +128,40 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
 
     // 11. Position codes: edge letter and row number.
     int intRow = 0;
+    std::string strRow;
     for (int i = 1; i <= intSquares; ++i) {
         std::string& strPosition = mCells[static_cast<std::size_t>(i)].Position;
+        char chEdge = '0';
         if ((i - 1) % intCols == 0) {
             ++intRow;
-            strPosition = "[" + TwoDigits(intRow);
+            strRow = TwoDigits(intRow);
+            chEdge = '[';
         } else if (i % intCols == 0) {
-            strPosition = "]" + TwoDigits(intRow);
-        } else {
-            strPosition = "0" + TwoDigits(intRow);
+            chEdge = ']';
         }
+        strPosition.assign(1, chEdge);
+        strPosition += strRow;
     }
 
     // 12. Counts, each written to its number label, which runs its colour rule.
+    // The mines are read once into a grid with a blank ring, so that every
+    // square sees its eight neighbours and only those on the board count.
+    const int intRows = pintRows;
+    std::vector<std::uint8_t> bytMines(static_cast<std::size_t>((intRows + 2) * (intCols + 2)), 0);
+    const auto RingIndex = [intCols](int r, int c) { return static_cast<std::size_t>((r + 1) * (intCols + 2) + c + 1); };
+    for (int i = 1; i <= intSquares; ++i) {
+        bytMines[RingIndex((i - 1) / intCols, (i - 1) % intCols)] = mCells[static_cast<std::size_t>(i)].Kind == "M" ? 1 : 0;
+    }
     for (int i = 1; i <= intSquares; ++i) {
         if (mCells[static_cast<std::size_t>(i)].Kind == "M") {
             SetNumberCaption(i, "-1");
-        } else {
-            const int intCount = MineCountAround(i);
-            SetNumberCaption(i, intCount == 0 ? std::string() : std::to_string(intCount));
+            continue;
         }
+        const std::size_t k = RingIndex((i - 1) / intCols, (i - 1) % intCols);
+        const std::size_t w = static_cast<std::size_t>(intCols) + 2;
+        const int intCount = bytMines[k - w - 1] + bytMines[k - w] + bytMines[k - w + 1] + bytMines[k - 1] +
+                             bytMines[k + 1] + bytMines[k + w - 1] + bytMines[k + w] + bytMines[k + w + 1];
+        SetNumberCaption(i, intCount == 0 ? std::string() : std::string(1, static_cast<char>('0' + intCount)));
     }
 
     // 13. The window takes the board's size.
@@ -160,24 +174,6 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
 
     // 16.
     mHost.ResumeRedraw();
-}
-
-int Game::MineCountAround(int Index) const
-{
-    const int intCols = gintBoardCols;
-    const int intRows = gintBoardRows;
-    const int intRow = (Index - 1) / intCols;
-    const int intCol = (Index - 1) % intCols;
-    int intCount = 0;
-    for (int d = 0; d < 8; ++d) {
-        const int r = intRow + kRowStep[d];
-        const int c = intCol + kColStep[d];
-        if (r >= 0 && r < intRows && c >= 0 && c < intCols &&
-            mCells[static_cast<std::size_t>(r * intCols + c + 1)].Kind == "M") {
-            ++intCount;
-        }
-    }
-    return intCount;
 }
 
 bool Game::NumberShown(int Index) const

@@ -82,7 +82,6 @@ private:
     void AddToMinesCounter(long plngDelta);
     int ElapsedSeconds() const;
     std::string CountdownStartText() const;
-    int MineCountAround(int Index) const;
 
     GameHost& mHost;
     const Clock& mClock;
