@@ -218,6 +218,21 @@ TEST_P(CommittedPicture, MatchesWhatTheGeneratorDrawsNow)
 
 INSTANTIATE_TEST_SUITE_P(Assets, CommittedPicture, testing::ValuesIn(AllPictureCases()), CaseName);
 
+class DoubleSize : public testing::TestWithParam<Designed> {};
+
+TEST_P(DoubleSize, IsDrawnAfreshNotEnlarged)
+{
+    const char* name = GetParam().name;
+    const QImage twice = LoadCommitted(DesignedFile(name, 2));
+    const QImage once = LoadCommitted(DesignedFile(name, 1));
+    ASSERT_FALSE(twice.isNull());
+    ASSERT_FALSE(once.isNull());
+    EXPECT_NE(FirstDifference(twice, once.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, DoubleSize, testing::ValuesIn(kDesigned),
+                         [](const testing::TestParamInfo<Designed>& p) { return std::string(p.param.name); });
+
 class CommittedIcon : public testing::TestWithParam<int> {};
 
 TEST_P(CommittedIcon, IsItsThemeSizeAndMatchesWhatTheGeneratorDrawsNow)
