@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include "tests/core/Fakes.h"
+#include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+using namespace BoardGeometry;
+
+namespace {
+
+struct Message {
+    QString text;
+    int style;
+    QString title;
+};
+
+}  // namespace
+
+class MainWindow : public ::testing::Test {
+protected:
+    FakeClock clock;
+    MemoryStore store;
+    std::vector<int> mines;
+    std::size_t intNextMine = 0;
+    std::vector<Message> messages;
+    int intAnswer = vbNo;
+    std::unique_ptr<frmMain> form;
+
+    void SetUp() override
+    {
+        DefaultGlobals();
+        Seams().MsgBox = [this](const QString& text, int style, const QString& title) {
+            messages.push_back({text, style, title});
+            return intAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Seams() = {};
+    }
+
+    // Opens the window as start-up does. With mines given, the first board
+    // takes them and any further mines go to the last squares.
+    frmMain& Open(std::vector<int> pintMines = {})
+    {
+        mines = std::move(pintMines);
+        Game::SquareDrawer draw;
+        if (!mines.empty()) {
+            draw = [this](std::int32_t, std::int32_t B) {
+                const std::size_t k = intNextMine++;
+                return k < mines.size() ? mines[k] : B - static_cast<int>((k - mines.size()) % static_cast<std::size_t>(B));
+            };
+        }
+        form = std::make_unique<frmMain>(store, clock, draw);
+        form->show();
+        QApplication::processEvents();  // the first board comes right after the first show
+        return *form;
+    }
+    QPoint Centre(int Index) const { return form->Board()->SquareRect(Index).center(); }
+    void Press(int Index, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form->Board(), button, {}, Centre(Index));
+    }
+    void OpenMenu(QMenu* menu) { Q_EMIT menu->aboutToShow(); }
+};
+
+TEST_F(MainWindow, TheFirstBoardFollowsTheStoredLevel)
+{
+    const struct {
+        std::int16_t level;
+        int squares;
+        int checked;  // the level item with the mark, -1 for none
+    } cases[] = {{0, 81, 0}, {1, 256, 1}, {2, 480, 2}, {3, 0, -1}, {7, 0, -1}, {-1, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        DefaultGlobals();
+        gintBoard = c.level;
+        Open();
+        EXPECT_EQ(form->game().SquareCount(), c.squares);
+        for (int i : {0, 1, 2, 4}) {
+            EXPECT_EQ(form->mnuBoard(i)->isChecked(), i == c.checked) << i;
+        }
+        if (c.squares == 0) {
+            // No board: the window keeps its designed size and the strip shows only the clock.
+            EXPECT_EQ(form->ClientArea()->size(), QSize(776, 345));
+            EXPECT_TRUE(form->imgMine()->isHidden());
+            EXPECT_TRUE(form->lblMines()->isHidden());
+            EXPECT_EQ(form->lblTime()->text(), "00:00");
+        }
+        form.reset();
+    }
+}
+
+TEST_F(MainWindow, AStoredCustomBoardOpensWithoutItsDialog)
+{
+    gintBoard = 4;
+    gintBoardRows = 10;
+    gintBoardCols = 20;
+    gintBoardMines = 30;
+    Open();
+    EXPECT_EQ(form->game().SquareCount(), 200);
+    EXPECT_TRUE(form->mnuBoard(4)->isChecked());
+    EXPECT_EQ(form->lblMines()->text(), "030");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
+{
+    Open();
+    const struct {
+        std::int16_t level;
+        int rows, cols;
+    } cases[] = {{0, 9, 9}, {1, 16, 16}, {2, 16, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cols);
+        form->mnuBoard_Click(c.level);
+        EXPECT_EQ(form->ClientArea()->size(), QSize(ToPixels(ClientWidth(c.cols)), ToPixels(ClientHeight(c.rows))));
+        EXPECT_EQ(form->minimumSize(), form->maximumSize());  // not resizable
+        EXPECT_EQ(form->fraTimer()->geometry(), QRect(10, 0, ToPixels(TimerFrameWidth(c.cols)), 45));
+        EXPECT_EQ(form->lblMines()->x(), ToPixels(MinesLeft(c.cols)));
+        EXPECT_EQ(form->imgMine()->x(), ToPixels(MineIconLeft(c.cols)));
+        EXPECT_TRUE(form->lblMines()->isVisible());
+        EXPECT_TRUE(form->imgMine()->isVisible());
+        // Square (r, c) at 510 c - 360, 510 (r - 1) + 750 twips in the client area.
+        const QPoint origin = form->Board()->mapTo(form->ClientArea(), QPoint(0, 0));
+        for (const auto& [r, col] : {std::pair{1, 1}, std::pair{1, c.cols}, std::pair{c.rows, 1}, std::pair{c.rows, c.cols}}) {
+            const QRect square = form->Board()->SquareRect((r - 1) * c.cols + col).translated(origin);
+            EXPECT_EQ(square, QRect(ToPixels(SquareLeft(col)), ToPixels(SquareTop(r)), 32, 32));
+        }
+        const QRectF number = form->Board()->NumberRect(1).translated(origin);
+        EXPECT_EQ(number, QRectF(10, 56.5, 32, 19));
+        // Centred on the screen at every board.
+        const QRect screen = form->screen()->geometry();
+        EXPECT_EQ(form->frameGeometry().x(), (screen.width() - form->frameGeometry().width()) / 2);
+        EXPECT_EQ(form->frameGeometry().y(), (screen.height() - form->frameGeometry().height()) / 2);
+    }
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(form->windowTitle(), "¡Trozanti! ¡Trozanti!");
+}
+
+TEST_F(MainWindow, MenusGreyOutWhileAGameRunsAndTheirShortcutsFollow)
+{
+    Open({1});
+    OpenMenu(form->mnuFile());
+    OpenMenu(form->mnuOptions());
+    for (QAction* a : {form->mnuFileSub(0), form->mnuFileSub(1), form->mnuOptionsSub(0), form->mnuOptionsSub(1)}) {
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    Press(2);  // a number: the game runs
+    ASSERT_TRUE(form->game().mblnPlaying());
+    // Nothing changes until a menu is opened.
+    EXPECT_TRUE(form->mnuFileSub(0)->isEnabled());
+    OpenMenu(form->mnuFile());
+    OpenMenu(form->mnuOptions());
+    for (QAction* a : {form->mnuFileSub(0), form->mnuFileSub(1), form->mnuOptionsSub(0), form->mnuOptionsSub(1)}) {
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    }
+    EXPECT_TRUE(form->mnuFileSub(3)->isEnabled());
+    // F2 on a disabled "&Nueva partida" does nothing at all.
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(form->game().mblnPlaying());
+    EXPECT_FALSE(form->game().Cell(2).Covered);
+}
+
+TEST_F(MainWindow, F2DuringAGameAsksFirstAndOnlyYesStartsAgain)
+{
+    Open({1});
+    Press(2);
+    intAnswer = vbNo;
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Se cancelará la partida en curso");
+    EXPECT_EQ(messages[0].style, 36);
+    EXPECT_EQ(messages[0].title, "Confirmar Operación");
+    EXPECT_TRUE(form->game().mblnPlaying());
+    EXPECT_FALSE(form->game().Cell(2).Covered);
+
+    intAnswer = vbYes;
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_FALSE(form->game().mblnPlaying());
+    EXPECT_TRUE(form->game().Cell(2).Covered);
+    EXPECT_FALSE(form->tmrTimer().isActive());
+}
+
+TEST_F(MainWindow, DecliningALevelChangeKeepsItsMarksAndTheGame)
+{
+    Open({1});
+    Press(2);
+    intAnswer = vbNo;
+    form->mnuBoard(2)->trigger();
+    EXPECT_TRUE(form->mnuBoard(0)->isChecked());
+    EXPECT_FALSE(form->mnuBoard(2)->isChecked());
+    EXPECT_EQ(gintBoard, 0);
+    EXPECT_EQ(form->game().SquareCount(), 81);
+    intAnswer = vbYes;
+    form->mnuBoard(2)->trigger();
+    EXPECT_TRUE(form->mnuBoard(2)->isChecked());
+    EXPECT_FALSE(form->mnuBoard(0)->isChecked());
+    EXPECT_EQ(gintBoard, 2);
+    EXPECT_EQ(form->game().SquareCount(), 480);
+    // Choosing the current level again builds a new board of it, mark kept.
+    form->mnuBoard(2)->trigger();
+    EXPECT_TRUE(form->mnuBoard(2)->isChecked());
+}
+
+TEST_F(MainWindow, TheCountdownSwitchSetsModeMarkAndClock)
+{
+    gstrBestTimes[2] = "03:25";
+    gintBoard = 2;
+    Open({1});
+    EXPECT_FALSE(form->mnuOptionsSub(0)->isChecked());
+    form->mnuOptionsSub(0)->trigger();
+    EXPECT_TRUE(form->mnuOptionsSub(0)->isChecked());
+    EXPECT_TRUE(gblnCounterClock);
+    EXPECT_EQ(form->lblTime()->text(), "03:25");
+    form->mnuOptionsSub(0)->trigger();
+    EXPECT_FALSE(form->mnuOptionsSub(0)->isChecked());
+    EXPECT_FALSE(gblnCounterClock);
+    EXPECT_EQ(form->lblTime()->text(), "00:00");
+}
+
+TEST_F(MainWindow, CountdownModeIsTickedFromTheStart)
+{
+    gblnCounterClock = true;
+    Open();
+    EXPECT_TRUE(form->mnuOptionsSub(0)->isChecked());
+    EXPECT_EQ(form->lblTime()->text(), "60:00");
+}
+
+TEST_F(MainWindow, TheMouseMarksAndUncoversThroughTheBoard)
+{
+    // Mines down column 4 of the beginner board.
+    Open({4, 13, 22, 31, 40, 49, 58, 67, 76, 77});
+    Press(1, Qt::RightButton);
+    EXPECT_EQ(form->game().Cell(1).Mark, "0");
+    EXPECT_EQ(form->lblMines()->text(), "009");
+    Press(1, Qt::RightButton);
+    EXPECT_EQ(form->game().Cell(1).Mark, "1");
+    EXPECT_EQ(form->lblMines()->text(), "010");
+    Press(1, Qt::RightButton);
+    EXPECT_EQ(form->game().Cell(1).Mark, "-1");
+    EXPECT_FALSE(form->tmrTimer().isActive());
+
+    // A press in the gap between two squares belongs to no square.
+    QTest::mouseClick(form->Board(), Qt::LeftButton, {}, QPoint(33, 5));
+    EXPECT_FALSE(form->tmrTimer().isActive());
+
+    Press(1);  // empty: its region opens up to the numbers of column 3
+    EXPECT_TRUE(form->tmrTimer().isActive());
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_FALSE(form->game().Cell(r * 9 + 1).Covered);
+        EXPECT_FALSE(form->game().Cell(r * 9 + 3).Covered);
+        EXPECT_TRUE(form->game().Cell(r * 9 + 5).Covered);
+    }
+    // An uncovered square takes no press; a middle press uncovers like a left one.
+    Press(1, Qt::RightButton);
+    EXPECT_EQ(form->game().Cell(1).Mark, "-1");
+    Press(5, Qt::MiddleButton);
+    EXPECT_FALSE(form->game().Cell(5).Covered);
+}
+
+TEST_F(MainWindow, TheClockBlinksInItsLastTenSecondsAndLosesAtZero)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "00:12";
+    Open({1});
+    EXPECT_EQ(form->tmrTimer().interval(), 1000);
+    EXPECT_EQ(form->tmrTilt().interval(), 250);
+    Press(2);
+    ASSERT_TRUE(form->tmrTimer().isActive());
+    form->tmrTimer().setInterval(5);  // the test need not wait real seconds
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:10"; }, 5000));
+    EXPECT_TRUE(form->tmrTilt().isActive());
+    EXPECT_EQ(form->lblTime()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    form->tmrTimer().stop();
+    const bool blnShown = form->lblTime()->isVisible();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->isVisible() != blnShown; }, 2000));
+    form->tmrTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 5000));
+    EXPECT_EQ(form->lblTime()->text(), "00:00");
+    EXPECT_FALSE(form->tmrTilt().isActive());
+    EXPECT_FALSE(form->tmrTimer().isActive());
+    EXPECT_TRUE(form->lblTime()->isVisible());
+    EXPECT_FALSE(form->game().Cell(1).Covered);
+}
+
+TEST_F(MainWindow, ClosingSavesTheFiveOptionsInOrder)
+{
+    gintBoard = 2;
+    Open();
+    form->close();
+    const std::vector<std::string> expected = {"OPTIONS/Board= 2", "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16",
+                                               "OPTIONS/BoardMines= 99", "OPTIONS/CounterClock=F"};
+    EXPECT_EQ(store.Writes, expected);
+    form.reset();  // a second unload must not write again
+    EXPECT_EQ(store.Writes.size(), 5U);
+}
+
+TEST_F(MainWindow, CtrlSQuitsAndSavesEvenDuringAGame)
+{
+    gblnCounterClock = true;
+    Open({1});
+    Press(2);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(store.Writes.size(), 5U);
+    EXPECT_EQ(store.Writes[0], "OPTIONS/Board= 0");
+    EXPECT_EQ(store.Writes[4], "OPTIONS/CounterClock=T");
+    EXPECT_TRUE(messages.empty());
+}

@@ -1,0 +1,115 @@
+#include "ui/main/Toolkit.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTranslator>
+#include <QUrl>
+#include <QWidget>
+
+ToolkitSeams& Seams()
+{
+    static ToolkitSeams seams;
+    return seams;
+}
+
+void InitCommonControls()
+{
+    // Qt already follows the desktop's style; what it needs is its own texts
+    // (context menus of text boxes, standard buttons) in Spanish.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Spanish), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle)
+{
+    if (Seams().MsgBox) {
+        return Seams().MsgBox(pstrText, pintStyle, pstrTitle);
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(pstrTitle);
+    box.setText(pstrText);
+    // The button texts are set here rather than left to the translation, so
+    // they read in Spanish even where Qt's translations are not installed.
+    if (pintStyle == vbYesNoQuestion) {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes ? vbYes : vbNo;
+    }
+    box.setIcon(QMessageBox::Critical);
+    QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return vbOK;
+}
+
+void Beep()
+{
+    if (Seams().Beep) {
+        Seams().Beep();
+        return;
+    }
+    QApplication::beep();
+}
+
+void SendTabKey()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
+    }
+    if (target != nullptr) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+bool ShellExecute(const QString& pstrTarget)
+{
+    const QUrl url(pstrTarget, QUrl::StrictMode);
+    const QString strScheme = url.scheme().toLower();
+    // Only a mail address or a web page: a link must never start a program
+    // or open a local file.
+    const bool blnMail = strScheme == QLatin1String("mailto") && !url.path().isEmpty();
+    const bool blnWeb = (strScheme == QLatin1String("http") || strScheme == QLatin1String("https")) && !url.host().isEmpty();
+    if (!url.isValid() || (!blnMail && !blnWeb)) {
+        return false;
+    }
+    if (Seams().OpenLink) {
+        Seams().OpenLink(url.toString());
+        return true;
+    }
+    QDesktopServices::openUrl(url);
+    return true;
+}
+
+namespace {
+QPointer<QWidget> gLockedWindow;
+}
+
+void LockWindowUpdate(QWidget* pWindow)
+{
+    // Like the desktop call: one window at a time, nullptr lets it paint again.
+    if (gLockedWindow) {
+        gLockedWindow->setUpdatesEnabled(true);
+    }
+    gLockedWindow = nullptr;
+    if (pWindow != nullptr) {
+        pWindow->setUpdatesEnabled(false);
+        gLockedWindow = pWindow;
+    }
+}

@@ -1,0 +1,395 @@
+#include "ui/main/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <utility>
+
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmBestTimes.h"
+#include "ui/dialogs/frmCustom.h"
+#include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/PictureSet.h"
+#include "ui/main/Toolkit.h"
+
+using namespace BoardGeometry;
+
+namespace {
+
+// The window as designed, before any board: 776 x 345 px of client area.
+constexpr int kDesignedClientWidth = 11640;
+constexpr int kDesignedClientHeight = 5175;
+
+QFont IndicatorFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    return font;
+}
+
+QRect Twips(int pintLeft, int pintTop, int pintWidth, int pintHeight)
+{
+    return {ToPixels(pintLeft), ToPixels(pintTop), ToPixels(pintWidth), ToPixels(pintHeight)};
+}
+
+}  // namespace
+
+frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw)
+    : mStore(pStore), mGame(*this, pClock, std::move(pDraw))
+{
+    setWindowTitle(QStringLiteral("¡Trozanti! ¡Trozanti!"));
+    // A fixed single border with a close box: no maximise or minimise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/assets/icon16.png"));
+    icon.addFile(QStringLiteral(":/assets/icon32.png"));
+    setWindowIcon(icon);
+
+    mClient = new QWidget(this);
+    setCentralWidget(mClient);
+    mClient->setFixedSize(ToPixels(kDesignedClientWidth), ToPixels(kDesignedClientHeight));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    CreateMenus();
+    CreateIndicatorStrip();
+    mBoard = new BoardView(mGame, mClient);
+    mBoard->move(ToPixels(SquareLeft(1)), ToPixels(SquareTop(1)));
+    mBoard->CoverPressed = [this](int Index, int Button) { imgCover_MouseDown(Index, Button); };
+
+    mtmrTimer.setInterval(1000);
+    mtmrTilt.setInterval(250);
+    connect(&mtmrTimer, &QTimer::timeout, this, [this] { mGame.tmrTimer_Timer(); });
+    connect(&mtmrTilt, &QTimer::timeout, this, [this] { mGame.tmrTilt_Timer(); });
+    // A session that ends without closing the window still saves the settings.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
+
+    move(0, 0);
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    LockWindowUpdate(nullptr);
+}
+
+void frmMain::CreateMenus()
+{
+    mmnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    mmnuFileSub[0] = mmnuFile->addAction(QStringLiteral("&Nueva partida"));
+    mmnuFileSub[0]->setShortcut(QKeySequence(Qt::Key_F2));
+    mmnuFileSub[1] = mmnuFile->addAction(QStringLiteral("Mejores &Tiempos..."));
+    mmnuFileSub[2] = mmnuFile->addSeparator();
+    mmnuFileSub[3] = mmnuFile->addAction(QStringLiteral("&Salir"));
+    mmnuFileSub[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    mmnuOptions = menuBar()->addMenu(QStringLiteral("&Opciones"));
+    mmnuOptionsSub[0] = mmnuOptions->addAction(QStringLiteral("Modo Contrarrelo&j"));
+    mmnuOptionsSub[0]->setCheckable(true);
+    QMenu* mnuTablero = mmnuOptions->addMenu(QStringLiteral("&Tablero"));
+    mmnuOptionsSub[1] = mnuTablero->menuAction();
+    mmnuBoard[0] = mnuTablero->addAction(QStringLiteral("&Principiante"));
+    mmnuBoard[1] = mnuTablero->addAction(QStringLiteral("&Intermedio"));
+    mmnuBoard[2] = mnuTablero->addAction(QStringLiteral("&Experto"));
+    mmnuBoard[3] = mnuTablero->addSeparator();
+    mmnuBoard[4] = mnuTablero->addAction(QStringLiteral("Pers&onalizado..."));
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+    mmnuAbout = mnuHelp->addAction(QStringLiteral("&Acerca de..."));
+
+    // Opening a top-level menu is a click on it.
+    connect(mmnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
+    connect(mmnuOptions, &QMenu::aboutToShow, this, [this] { mnuOptions_Click(); });
+    for (int i : {0, 1, 3}) {
+        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuFileSub_Click(i); });
+    }
+    // The handlers set the check marks themselves; undo Qt's own toggle first,
+    // so that a declined confirmation leaves the marks as they were.
+    connect(mmnuOptionsSub[0], &QAction::triggered, this, [this](bool pblnChecked) {
+        mmnuOptionsSub[0]->setChecked(!pblnChecked);
+        mnuOptionsSub_Click(0);
+    });
+    for (int i : {0, 1, 2, 4}) {
+        QAction* item = mmnuBoard[static_cast<std::size_t>(i)];
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item, i](bool pblnChecked) {
+            item->setChecked(!pblnChecked);
+            mnuBoard_Click(i);
+        });
+    }
+    connect(mmnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    // Shortcuts work from anywhere in the window, as long as their item is enabled.
+    addAction(mmnuFileSub[0]);
+    addAction(mmnuFileSub[3]);
+}
+
+void frmMain::CreateIndicatorStrip()
+{
+    mfraTimer = new QGroupBox(mClient);
+    mfraTimer->setGeometry(Twips(90, 0, 4185, 675));
+
+    mimgClock = new QLabel(mfraTimer);
+    mimgClock->setGeometry(Twips(90, 120, 480, 480));
+    mimgClock->setPixmap(LoadPicture(QStringLiteral("clock"), devicePixelRatioF()));
+
+    mlblTime = new QLabel(QStringLiteral("00:00"), mfraTimer);
+    mlblTime->setGeometry(Twips(660, 210, 765, 330));
+    mlblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mlblTime->setFont(IndicatorFont());
+
+    mimgMine = new QLabel(mfraTimer);
+    mimgMine->setGeometry(Twips(3030, 120, 480, 480));
+    mimgMine->setPixmap(LoadPicture(QStringLiteral("mine"), devicePixelRatioF()));
+    mimgMine->hide();
+
+    mlblMines = new QLabel(QStringLiteral("999"), mfraTimer);
+    mlblMines->setGeometry(Twips(3540, 210, 495, 330));
+    mlblMines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mlblMines->setFont(IndicatorFont());
+    mlblMines->hide();
+}
+
+void frmMain::Form_Load()
+{
+    // The templates' load-time changes (number width = square width, square
+    // template moved to -360) are the values BoardGeometry starts from.
+    mmnuOptionsSub[0]->setChecked(gblnCounterClock);
+    mblnFirstActivate = true;
+    ShowIndicators();
+}
+
+bool frmMain::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate) {
+        Form_Activate();
+    }
+    return QMainWindow::event(pEvent);
+}
+
+void frmMain::showEvent(QShowEvent* pEvent)
+{
+    QMainWindow::showEvent(pEvent);
+    // Not every platform activates a window it shows (the offscreen one never
+    // does), so the first board also follows the first show.
+    if (mblnFirstActivate) {
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+void frmMain::Form_Activate()
+{
+    if (!mblnFirstActivate) {
+        return;
+    }
+    mblnFirstActivate = false;
+    if (gintBoard == kLevelCustom) {
+        mmnuBoard[kLevelCustom]->setChecked(true);
+        MakeBoard(gintBoardRows, gintBoardCols, gintBoardMines);
+    } else {
+        mnuBoard_Click(gintBoard);
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* pEvent)
+{
+    Form_Unload();
+    pEvent->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (mblnUnloaded) {
+        return;
+    }
+    mblnUnloaded = true;
+    mtmrTimer.stop();
+    mtmrTilt.stop();
+    SaveOptions(mStore);
+}
+
+void frmMain::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
+{
+    mGame.MakeBoard(pintRows, pintCols, pintMines);
+}
+
+QString frmMain::BoardMenuCaption(int Index) const
+{
+    if (Index < 0 || Index >= static_cast<int>(mmnuBoard.size())) {
+        return {};
+    }
+    return mmnuBoard[static_cast<std::size_t>(Index)]->text();
+}
+
+void frmMain::imgCover_MouseDown(int Index, int Button)
+{
+    mGame.imgCover_MouseDown(Index, Button);
+}
+
+void frmMain::mnuFile_Click()
+{
+    mmnuFileSub[0]->setEnabled(!mGame.mblnPlaying());
+    mmnuFileSub[1]->setEnabled(!mGame.mblnPlaying());
+}
+
+void frmMain::mnuFileSub_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        mnuBoard_Click(gintBoard);
+        break;
+    case 1: {
+        frmBestTimes dlg(*this);
+        dlg.exec();
+        break;
+    }
+    case 3:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mnuOptions_Click()
+{
+    mmnuOptionsSub[0]->setEnabled(!mGame.mblnPlaying());
+    mmnuOptionsSub[1]->setEnabled(!mGame.mblnPlaying());
+}
+
+void frmMain::mnuOptionsSub_Click(int Index)
+{
+    if (Index != 0) {
+        return;  // "&Tablero" only opens its submenu
+    }
+    mmnuOptionsSub[0]->setChecked(!mmnuOptionsSub[0]->isChecked());
+    mGame.SwitchCounterClock(mmnuOptionsSub[0]->isChecked());
+}
+
+void frmMain::mnuBoard_Click(int Index)
+{
+    if (mGame.mblnPlaying() &&
+        MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion, QStringLiteral("Confirmar Operación")) != vbYes) {
+        return;
+    }
+    for (std::size_t i = 0; i < mmnuBoard.size(); ++i) {
+        mmnuBoard[i]->setChecked(static_cast<int>(i) == Index);  // the separator takes no mark
+    }
+    gintBoard = static_cast<std::int16_t>(Index);
+    switch (Index) {
+    case kLevelBeginner:
+        MakeBoard(9, 9, 10);
+        break;
+    case kLevelIntermediate:
+        MakeBoard(16, 16, 40);
+        break;
+    case kLevelExpert:
+        MakeBoard(16, 30, 99);
+        break;
+    case kLevelCustom: {
+        frmCustom dlg(*this);
+        dlg.txtFields(0)->setText(QString::number(gintBoardRows));
+        dlg.txtFields(1)->setText(QString::number(gintBoardCols));
+        dlg.txtFields(2)->setText(QString::number(gintBoardMines));
+        dlg.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMain::mnuAbout_Click()
+{
+    frmAbout dlg(*this);
+    dlg.exec();
+}
+
+void frmMain::ShowIndicators()
+{
+    const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator) {
+        pLabel->setText(QString::fromStdString(pIndicator.Caption));
+        QPalette palette = pLabel->palette();
+        const Colour& colour = pIndicator.ForeColor;
+        palette.setColor(QPalette::WindowText,
+                         colour.System ? this->palette().color(QPalette::WindowText) : QColor(colour.R, colour.G, colour.B));
+        pLabel->setPalette(palette);
+        pLabel->adjustSize();  // the labels size themselves to their text
+        pLabel->setVisible(pIndicator.Visible);
+    };
+    Paint(mlblTime, mGame.lblTime());
+    Paint(mlblMines, mGame.lblMines());
+    mimgMine->setVisible(mGame.imgMineVisible());
+}
+
+void frmMain::SuspendRedraw()
+{
+    LockWindowUpdate(this);
+}
+
+void frmMain::LayoutBoard()
+{
+    const int intRows = gintBoardRows;
+    const int intCols = gintBoardCols;
+    mBoard->SetBoardSize(intRows, intCols);
+    mClient->setFixedSize(ToPixels(ClientWidth(intCols)), ToPixels(ClientHeight(intRows)));
+    layout()->activate();
+
+    const QRect screenArea = screen()->geometry();
+    const QRect frame = frameGeometry();
+    move(screenArea.x() + (screenArea.width() - frame.width()) / 2, screenArea.y() + (screenArea.height() - frame.height()) / 2);
+
+    mfraTimer->setGeometry(ToPixels(TimerFrameLeft()), mfraTimer->y(), ToPixels(TimerFrameWidth(intCols)), mfraTimer->height());
+    mlblMines->move(ToPixels(MinesLeft(intCols)), mlblMines->y());
+    mimgMine->move(ToPixels(MineIconLeft(intCols)), mimgMine->y());
+}
+
+void frmMain::ResumeRedraw()
+{
+    ShowIndicators();
+    mBoard->update();
+    LockWindowUpdate(nullptr);
+}
+
+void frmMain::EnableTimer(bool pblnEnabled)
+{
+    if (pblnEnabled) {
+        mtmrTimer.start();
+    } else {
+        mtmrTimer.stop();
+    }
+}
+
+void frmMain::EnableTilt(bool pblnEnabled)
+{
+    if (pblnEnabled) {
+        mtmrTilt.start();
+    } else {
+        mtmrTilt.stop();
+    }
+}
+
+void frmMain::ShowNewBestTime()
+{
+    frmNewBestTime dlg(*this);
+    dlg.exec();
+}
+
+void frmMain::Redraw()
+{
+    ShowIndicators();
+    mBoard->update();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "core/Clock.h"
+#include "core/ConfigStore.h"
+#include "core/Game.h"
+#include "core/GameHost.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class BoardView;
+
+// The main window: the menus, the indicator strip and the board. The rules
+// live in Game; this window feeds it the events and paints what it holds.
+class frmMain final : public QMainWindow, private GameHost {
+public:
+    // pDraw places the mines; left empty, they fall at random.
+    frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw = {});
+    ~frmMain() override;
+
+    // Builds a new board of the given size: the one public operation the
+    // menus and the custom board dialog use.
+    void MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines);
+
+    const Game& game() const { return mGame; }
+    ConfigStore& Store() { return mStore; }
+    // The caption of the level menu's item Index (0..4), access-key marks included.
+    QString BoardMenuCaption(int Index) const;
+
+    // Menu handlers, named after their items.
+    void mnuFile_Click();
+    void mnuFileSub_Click(int Index);
+    void mnuOptions_Click();
+    void mnuOptionsSub_Click(int Index);
+    void mnuBoard_Click(int Index);
+    void mnuAbout_Click();
+
+    // The elements tests and the dialogs look at.
+    QAction* mnuFileSub(int Index) const { return mmnuFileSub.at(static_cast<std::size_t>(Index)); }
+    QAction* mnuOptionsSub(int Index) const { return mmnuOptionsSub.at(static_cast<std::size_t>(Index)); }
+    QAction* mnuBoard(int Index) const { return mmnuBoard.at(static_cast<std::size_t>(Index)); }
+    QMenu* mnuFile() const { return mmnuFile; }
+    QMenu* mnuOptions() const { return mmnuOptions; }
+    QGroupBox* fraTimer() const { return mfraTimer; }
+    QLabel* lblTime() const { return mlblTime; }
+    QLabel* lblMines() const { return mlblMines; }
+    QLabel* imgClock() const { return mimgClock; }
+    QLabel* imgMine() const { return mimgMine; }
+    BoardView* Board() const { return mBoard; }
+    QWidget* ClientArea() const { return mClient; }
+    QTimer& tmrTimer() { return mtmrTimer; }
+    QTimer& tmrTilt() { return mtmrTilt; }
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void CreateMenus();
+    void CreateIndicatorStrip();
+    void ShowIndicators();
+    void imgCover_MouseDown(int Index, int Button);
+
+    // GameHost
+    void SuspendRedraw() override;
+    void ResumeRedraw() override;
+    void LayoutBoard() override;
+    void EnableTimer(bool pblnEnabled) override;
+    void EnableTilt(bool pblnEnabled) override;
+    void ShowNewBestTime() override;
+    void Redraw() override;
+
+    ConfigStore& mStore;
+    Game mGame;
+    bool mblnFirstActivate = false;
+    bool mblnUnloaded = false;
+
+    QWidget* mClient = nullptr;
+    BoardView* mBoard = nullptr;
+    QGroupBox* mfraTimer = nullptr;
+    QLabel* mimgClock = nullptr;
+    QLabel* mlblTime = nullptr;
+    QLabel* mimgMine = nullptr;
+    QLabel* mlblMines = nullptr;
+    QMenu* mmnuFile = nullptr;
+    QMenu* mmnuOptions = nullptr;
+    std::array<QAction*, 4> mmnuFileSub{};
+    std::array<QAction*, 2> mmnuOptionsSub{};
+    std::array<QAction*, 5> mmnuBoard{};
+    QAction* mmnuAbout = nullptr;
+    QTimer mtmrTimer;
+    QTimer mtmrTilt;
+};
