@@ -1,0 +1,401 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/frmCustom.h"
+
+namespace {
+
+void Fill(frmCustom& dlg, const QString& rows, const QString& cols, const QString& mines)
+{
+    // The way the main window fills the dialog before showing it.
+    dlg.txtFields(0)->setText(rows);
+    dlg.txtFields(1)->setText(cols);
+    dlg.txtFields(2)->setText(mines);
+}
+
+}  // namespace
+
+class CustomDialog : public DialogTest {
+protected:
+    int intSquaresBefore = 0;
+
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        intSquaresBefore = form->game().SquareCount();
+    }
+    bool NothingBuilt() const
+    {
+        return gintBoardRows == 0 && gintBoardCols == 0 && gintBoardMines == 0 &&
+               form->game().SquareCount() == intSquaresBefore;
+    }
+};
+
+TEST_F(CustomDialog, OpensOnTheRowsWithTheirTextSelected)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "16", "30", "99");
+    EXPECT_FALSE(RunModal(dlg, [&] {
+        EXPECT_EQ(Focused(), dlg.txtFields(0));
+        EXPECT_EQ(dlg.txtFields(0)->selectedText(), "16");
+    }));
+    EXPECT_EQ(dlg.windowTitle(), "Personalizar Tablero");
+}
+
+TEST_F(CustomDialog, ShowsItsDesignedTexts)
+{
+    frmCustom dlg(*form);
+    const char* kTitles[] = {"Filas:", "Columnas:", "Minas:", "(entre 1 y 24)", "(entre 1 y 24)", "(entre 1 y 24)"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(dlg.lblTitles(k)->text(), kTitles[k]) << k;
+        EXPECT_EQ(dlg.lblTitles(k)->focusPolicy(), Qt::NoFocus) << k;
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(dlg.txtFields(k)->text(), "1") << k;
+        EXPECT_EQ(dlg.txtFields(k)->maxLength(), 2) << k;
+    }
+    EXPECT_EQ(dlg.cmdActions(0)->text(), "&Aceptar");
+    EXPECT_EQ(dlg.cmdActions(1)->text(), "&Cancelar");
+}
+
+TEST_F(CustomDialog, TheMinesHintFollowsRowsTimesColumnsRoundedHalfToEven)
+{
+    const struct {
+        const char* rows;
+        const char* cols;
+        const char* hint;
+    } kCases[] = {
+        {"16", "30", "(entre 1 y 480)"},
+        {"24", "24", "(entre 1 y 576)"},
+        {"1", "9", "(entre 1 y 9)"},
+        {"", "5", "(entre 1 y 0)"},
+        {"7", "", "(entre 1 y 0)"},
+        {"3", ",5", "(entre 1 y 2)"},   // 1.5 goes up to the even 2
+        {"5", ",5", "(entre 1 y 2)"},   // 2.5 goes down to the even 2
+        {",5", "1", "(entre 1 y 0)"},
+        {"-0", "5", "(entre 1 y 0)"},
+    };
+    for (const auto& c : kCases) {
+        frmCustom dlg(*form);
+        Fill(dlg, c.rows, c.cols, "99");
+        EXPECT_EQ(dlg.lblTitles(5)->text(), c.hint) << c.rows << " x " << c.cols;
+        // The label sizes itself to the new text.
+        EXPECT_GE(dlg.lblTitles(5)->width(), dlg.lblTitles(5)->sizeHint().width()) << c.rows << " x " << c.cols;
+    }
+}
+
+TEST_F(CustomDialog, TheMinesFieldLeavesTheHintAlone)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "4", "5", "3");
+    dlg.txtFields(2)->setText("77");
+    EXPECT_EQ(dlg.lblTitles(5)->text(), "(entre 1 y 20)");
+}
+
+TEST_F(CustomDialog, TypingRowsOrColumnsUpdatesTheHint)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "", "3", "1");
+    QTest::keyClicks(dlg.txtFields(0), "12");
+    EXPECT_EQ(dlg.lblTitles(5)->text(), "(entre 1 y 36)");
+    QTest::keyClick(dlg.txtFields(1), Qt::Key_Backspace);
+    EXPECT_EQ(dlg.lblTitles(5)->text(), "(entre 1 y 0)");
+}
+
+TEST_F(CustomDialog, TheHintMatchesAOneByOneBoardAlthoughItsFieldsKeepTheirText)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "1", "1", "1");
+    EXPECT_FALSE(RunModal(dlg, [&] { EXPECT_EQ(dlg.lblTitles(5)->text(), "(entre 1 y 1)"); }));
+}
+
+TEST_F(CustomDialog, EachCheckShowsItsMessageAndSelectsItsField)
+{
+    const struct {
+        const char* rows;
+        const char* cols;
+        const char* mines;
+        const char* message;
+        int field;
+    } kCases[] = {
+        {"", "5", "5", "El tablero debe tener al menos una fila", 0},
+        {"0", "5", "5", "El tablero debe tener al menos una fila", 0},
+        {"-1", "5", "5", "El tablero debe tener al menos una fila", 0},
+        {",4", "5", "5", "El tablero debe tener al menos una fila", 0},  // rounds to no row at all
+        {",5", "5", "5", "El tablero debe tener al menos una fila", 0},  // half goes to the even 0
+        {"25", "5", "5", "El tablero no puede tener mas de 24 filas", 0},
+        {"99", "0", "0", "El tablero no puede tener mas de 24 filas", 0},
+        {"0", "0", "0", "El tablero debe tener al menos una fila", 0},
+        {"5", "", "5", "El tablero debe tener al menos una columna", 1},
+        {"5", ",2", "5", "El tablero debe tener al menos una columna", 1},
+        {"5", "25", "5", "El tablero no puede tener mas de 24 columnas", 1},
+        {"24", "99", "0", "El tablero no puede tener mas de 24 columnas", 1},
+        {"5", "5", "", "El tablero debe contener al menos una mina", 2},
+        {"5", "5", "0", "El tablero debe contener al menos una mina", 2},
+        {"5", "5", ",3", "El tablero debe contener al menos una mina", 2},
+        {"5", "5", "26", "El tablero no puede contener mas de 25 minas", 2},
+        {"1", "1", "2", "El tablero no puede contener mas de 1 minas", 2},
+        {",6", "3", "3", "El tablero no puede contener mas de 2 minas", 2},  // 0.6 x 3 = 1.8, so 2
+    };
+    for (const auto& c : kCases) {
+        messages.clear();
+        QWidget* focusDuringMessage = nullptr;
+        OnMessage = [&] { focusDuringMessage = Focused(); };
+        frmCustom dlg(*form);
+        Fill(dlg, c.rows, c.cols, c.mines);
+        const bool blnClosed = RunModal(dlg, [&] {
+            dlg.cmdActions(0)->setFocus();
+            QTest::keyClick(dlg.cmdActions(0), Qt::Key_Return);
+            EXPECT_EQ(Focused(), dlg.txtFields(c.field));
+            EXPECT_EQ(dlg.txtFields(c.field)->selectedText(), dlg.txtFields(c.field)->text());
+            if (!dlg.txtFields(c.field)->text().isEmpty()) {
+                EXPECT_EQ(dlg.txtFields(c.field)->selectionStart(), 0);
+            }
+        });
+        const std::string strCase = std::string(c.rows) + " / " + c.cols + " / " + c.mines;
+        EXPECT_FALSE(blnClosed) << strCase;
+        ASSERT_EQ(messages.size(), 1U) << strCase;
+        EXPECT_EQ(messages[0].text, c.message) << strCase;
+        EXPECT_EQ(messages[0].style, 16) << strCase;
+        EXPECT_EQ(messages[0].title, "Tablero Inválido") << strCase;
+        // The focus moves only once the message is gone.
+        EXPECT_EQ(focusDuringMessage, dlg.cmdActions(0)) << strCase;
+        EXPECT_TRUE(NothingBuilt()) << strCase;
+    }
+}
+
+TEST_F(CustomDialog, AcceptBuildsTheBoardTheChecksPassedAndCloses)
+{
+    const struct {
+        const char* rows;
+        const char* cols;
+        const char* mines;
+        int intRows;
+        int intCols;
+        int intMines;
+    } kCases[] = {
+        {"5", "7", "10", 5, 7, 10},
+        {"1", "1", "1", 1, 1, 1},
+        {"24", "24", "99", 24, 24, 99},
+        {"24", "1", "24", 24, 1, 24},
+        {"08", "09", "07", 8, 9, 7},
+        {",6", "3", "2", 1, 3, 2},  // pasted fractions build what they round to
+        {"1,", "5", "5", 1, 5, 5},
+        {"3", "2,", "1,", 3, 2, 1},
+    };
+    for (const auto& c : kCases) {
+        ResetGlobals();
+        messages.clear();
+        frmCustom dlg(*form);
+        Fill(dlg, c.rows, c.cols, c.mines);
+        const bool blnClosed = RunModal(dlg, [&] { dlg.cmdActions(0)->click(); });
+        const std::string strCase = std::string(c.rows) + " / " + c.cols + " / " + c.mines;
+        EXPECT_TRUE(blnClosed) << strCase;
+        EXPECT_TRUE(messages.empty()) << strCase;
+        EXPECT_EQ(gintBoardRows, c.intRows) << strCase;
+        EXPECT_EQ(gintBoardCols, c.intCols) << strCase;
+        EXPECT_EQ(gintBoardMines, c.intMines) << strCase;
+        EXPECT_EQ(form->game().SquareCount(), c.intRows * c.intCols) << strCase;
+    }
+}
+
+TEST_F(CustomDialog, CancelEscAndTheCloseBoxBuildNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmCustom&)> act;
+    } kCases[] = {
+        {"Cancelar", [](frmCustom& dlg) { dlg.cmdActions(1)->click(); }},
+        {"Enter on Cancelar",
+         [](frmCustom& dlg) {
+             dlg.cmdActions(1)->setFocus();
+             QTest::keyClick(dlg.cmdActions(1), Qt::Key_Return);
+         }},
+        {"Esc in a field", [](frmCustom&) { QTest::keyClick(Focused(), Qt::Key_Escape); }},
+        {"Esc on Aceptar",
+         [](frmCustom& dlg) {
+             dlg.cmdActions(0)->setFocus();
+             QTest::keyClick(dlg.cmdActions(0), Qt::Key_Escape);
+         }},
+        {"close box", [](frmCustom& dlg) { dlg.windowHandle()->close(); }},
+    };
+    for (const auto& c : kCases) {
+        frmCustom dlg(*form);
+        Fill(dlg, "5", "6", "7");
+        EXPECT_TRUE(RunModal(dlg, [&] { c.act(dlg); })) << c.name;
+        EXPECT_TRUE(messages.empty()) << c.name;
+        EXPECT_TRUE(NothingBuilt()) << c.name;
+    }
+}
+
+TEST_F(CustomDialog, EnterMovesThroughTheFieldsAndThenPressesAceptar)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "5", "6", "7");
+    EXPECT_TRUE(RunModal(dlg, [&] {
+        ASSERT_EQ(Focused(), dlg.txtFields(0));
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        ASSERT_EQ(Focused(), dlg.txtFields(1));
+        EXPECT_EQ(dlg.txtFields(1)->selectedText(), "6");
+        QTest::keyClick(Focused(), Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_EQ(Focused(), dlg.txtFields(2));
+        EXPECT_EQ(dlg.txtFields(2)->selectedText(), "7");
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        ASSERT_EQ(Focused(), dlg.cmdActions(0));
+        EXPECT_EQ(dlg.isVisible(), true);
+        EXPECT_TRUE(NothingBuilt());
+        QTest::keyClick(Focused(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(intBeeps, 0);
+    EXPECT_EQ(dlg.txtFields(0)->text(), "5");
+    EXPECT_EQ(gintBoardRows, 5);
+    EXPECT_EQ(gintBoardCols, 6);
+    EXPECT_EQ(gintBoardMines, 7);
+}
+
+TEST_F(CustomDialog, TabFollowsTheDesignedOrder)
+{
+    frmCustom dlg(*form);
+    RunModal(dlg, [&] {
+        const QWidget* kOrder[] = {dlg.txtFields(1), dlg.txtFields(2), dlg.cmdActions(0), dlg.cmdActions(1),
+                                   dlg.txtFields(0)};
+        for (const QWidget* expected : kOrder) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            EXPECT_EQ(Focused(), expected);
+        }
+    });
+}
+
+TEST_F(CustomDialog, NoButtonIsTheDefault)
+{
+    frmCustom dlg(*form);
+    RunModal(dlg, [&] {
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_FALSE(dlg.cmdActions(k)->isDefault()) << k;
+            EXPECT_FALSE(dlg.cmdActions(k)->autoDefault()) << k;
+        }
+    });
+}
+
+TEST_F(CustomDialog, OnlyDigitsAndBackspaceAreTakenTheRestBeeps)
+{
+    const struct {
+        char key;
+        bool blnTaken;
+    } kCases[] = {
+        {'0', true}, {'5', true}, {'9', true}, {'a', false}, {'Z', false},
+        {'-', false}, {',', false}, {'.', false}, {' ', false}, {'+', false},
+    };
+    for (const auto& c : kCases) {
+        frmCustom dlg(*form);
+        dlg.txtFields(1)->setText("");
+        intBeeps = 0;
+        QTest::keyClick(dlg.txtFields(1), c.key);
+        EXPECT_EQ(dlg.txtFields(1)->text(), c.blnTaken ? QString(QChar::fromLatin1(c.key)) : QString()) << c.key;
+        EXPECT_EQ(intBeeps, c.blnTaken ? 0 : 1) << c.key;
+    }
+}
+
+TEST_F(CustomDialog, BackspaceAndEditingKeysPassWithoutABeep)
+{
+    frmCustom dlg(*form);
+    QLineEdit* field = dlg.txtFields(2);
+    field->setText("12");
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "1");
+    field->setText("12");
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "2");
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Shift);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, '4');
+    EXPECT_EQ(field->text(), "24");
+    EXPECT_EQ(intBeeps, 0);
+}
+
+TEST_F(CustomDialog, CutCopyAndPasteKeysBeepAndDoNothing)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("7");
+    if (clipboard->text() != "7") {
+        GTEST_SKIP() << "no clipboard on this platform";
+    }
+    const struct {
+        char key;
+        const char* name;
+    } kCases[] = {{'x', "Ctrl+X"}, {'c', "Ctrl+C"}, {'v', "Ctrl+V"}};
+    for (const auto& c : kCases) {
+        frmCustom dlg(*form);
+        QLineEdit* field = dlg.txtFields(0);
+        field->setText("12");
+        field->selectAll();
+        clipboard->setText("7");
+        intBeeps = 0;
+        QTest::keyClick(field, c.key, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), "12") << c.name;
+        EXPECT_EQ(clipboard->text(), "7") << c.name;
+        EXPECT_EQ(intBeeps, 1) << c.name;
+    }
+}
+
+TEST_F(CustomDialog, AThirdDigitIsNotTaken)
+{
+    frmCustom dlg(*form);
+    for (int k = 0; k < 3; ++k) {
+        dlg.txtFields(k)->setText("");
+        QTest::keyClicks(dlg.txtFields(k), "123");
+        EXPECT_EQ(dlg.txtFields(k)->text(), "12") << k;
+    }
+}
+
+TEST_F(CustomDialog, AClickIntoAFieldSelectsItsText)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "5", "16", "7");
+    RunModal(dlg, [&] {
+        QTest::mouseClick(dlg.txtFields(1), Qt::LeftButton, {}, QPoint(3, dlg.txtFields(1)->height() / 2));
+        EXPECT_EQ(Focused(), dlg.txtFields(1));
+        EXPECT_EQ(dlg.txtFields(1)->selectedText(), "16");
+        // A second click in a field that has the focus places the cursor as usual.
+        QTest::mouseClick(dlg.txtFields(1), Qt::LeftButton, {}, QPoint(3, dlg.txtFields(1)->height() / 2));
+        EXPECT_FALSE(dlg.txtFields(1)->hasSelectedText());
+    });
+}
+
+TEST_F(CustomDialog, TheMenuOpensItFilledWithTheLastBoard)
+{
+    form->MakeBoard(16, 30, 99);
+    WhenModal([&](QDialog& shown) {
+        auto* dlg = dynamic_cast<frmCustom*>(&shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->txtFields(0)->text(), "16");
+        EXPECT_EQ(dlg->txtFields(1)->text(), "30");
+        EXPECT_EQ(dlg->txtFields(2)->text(), "99");
+        EXPECT_EQ(dlg->lblTitles(5)->text(), "(entre 1 y 480)");
+        EXPECT_EQ(Focused(), dlg->txtFields(0));
+        EXPECT_EQ(dlg->txtFields(0)->selectedText(), "16");
+        QTest::keyClicks(Focused(), "9");
+        EXPECT_EQ(dlg->lblTitles(5)->text(), "(entre 1 y 270)");
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QTest::keyClicks(Focused(), "20");
+        EXPECT_EQ(dlg->lblTitles(5)->text(), "(entre 1 y 180)");
+        dlg->cmdActions(0)->click();
+    });
+    form->mnuBoard_Click(kLevelCustom);
+    EXPECT_TRUE(blnModalActed);
+    EXPECT_FALSE(blnModalLeftOpen);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(gintBoardRows, 9);
+    EXPECT_EQ(gintBoardCols, 20);
+    EXPECT_EQ(gintBoardMines, 99);
+    EXPECT_EQ(form->game().SquareCount(), 180);
+}

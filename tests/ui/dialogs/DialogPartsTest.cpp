@@ -1,0 +1,164 @@
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/DialogParts.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmBestTimes.h"
+#include "ui/dialogs/frmCustom.h"
+#include "ui/dialogs/frmNewBestTime.h"
+
+TEST(Twips, FifteenToAPixel)
+{
+    const struct {
+        int twips;
+        int pixels;
+    } kCases[] = {{0, 0}, {15, 1}, {150, 10}, {1245, 83}, {1710, 114}, {4485, 299}, {3010, 201}, {3000, 200}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Twips(c.twips), c.pixels) << c.twips;
+    }
+}
+
+TEST(KeyAscii, CodesAsTheTextBoxesSeeThem)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool blnTypes;
+        int code;
+    } kCases[] = {
+        {"digit", Qt::Key_7, Qt::NoModifier, "7", true, '7'},
+        {"keypad digit", Qt::Key_3, Qt::KeypadModifier, "3", true, '3'},
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", true, 'a'},
+        {"capital", Qt::Key_A, Qt::ShiftModifier, "A", true, 'A'},
+        {"space", Qt::Key_Space, Qt::NoModifier, " ", true, ' '},
+        {"n with tilde", Qt::Key_Ntilde, Qt::NoModifier, QString::fromUtf8("ñ"), true, 0xF1},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", true, 8},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", true, 13},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true, 13},
+        {"Ctrl+C with its code", Qt::Key_C, Qt::ControlModifier, QString(QChar(3)), true, 3},
+        {"Ctrl+C without a text", Qt::Key_C, Qt::ControlModifier, "", true, 3},
+        {"Ctrl+V with the letter", Qt::Key_V, Qt::ControlModifier, "v", true, 22},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "x", true, 24},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z", true, 26},
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1", false, 0},
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, "a", false, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", false, 0},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), false, 0},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)), false, 0},
+        {"Left", Qt::Key_Left, Qt::NoModifier, "", false, 0},
+        {"Home", Qt::Key_Home, Qt::NoModifier, "", false, 0},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", false, 0},
+        {"F2", Qt::Key_F2, Qt::NoModifier, "", false, 0},
+        {"dead key", Qt::Key_Dead_Acute, Qt::NoModifier, "", false, 0},
+    };
+    for (const auto& c : kCases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        std::int16_t intCode = -1;
+        EXPECT_EQ(KeyAsciiOf(event, intCode), c.blnTypes) << c.name;
+        if (c.blnTypes) {
+            EXPECT_EQ(intCode, c.code) << c.name;
+        }
+    }
+}
+
+// What every dialog shares: the frame, the size, the icon and the buttons.
+class DialogFrames : public DialogTest {};
+
+TEST_F(DialogFrames, FixedSizeCloseBoxOnlyIconAndButtonsInPlace)
+{
+    struct Button {
+        int index;
+        int left;
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>(frmMain&)> make;
+        const char* icon;
+        std::vector<Button> buttons;
+    } kCases[] = {
+        {"frmCustom", [](frmMain& m) { return std::make_unique<frmCustom>(m); }, "dialog_board", {{0, 112}, {1, 204}}},
+        {"frmNewBestTime", [](frmMain& m) { return std::make_unique<frmNewBestTime>(m); }, "dialog_clock", {{1, 204}}},
+        {"frmBestTimes", [](frmMain& m) { return std::make_unique<frmBestTimes>(m); }, "dialog_clock", {{0, 114}, {1, 204}}},
+        {"frmAbout", [](frmMain& m) { return std::make_unique<frmAbout>(m); }, "icon32", {{1, 201}}},
+    };
+    for (const auto& c : kCases) {
+        const std::unique_ptr<QDialog> dlg = c.make(*form);
+        EXPECT_EQ(dlg->parentWidget(), form.get()) << c.name;
+        EXPECT_EQ(dlg->size(), QSize(299, 161)) << c.name;
+        EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize()) << c.name;
+        const Qt::WindowFlags flags = dlg->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << c.name;
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << c.name;
+        EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint) << c.name;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.name;
+
+        const QString strIcon = QStringLiteral(":/assets/%1.png").arg(c.icon);
+        const QImage expected = QImage(strIcon).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(expected.isNull()) << c.name;
+        EXPECT_EQ(dlg->windowIcon().pixmap(expected.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32), expected)
+            << c.name;
+        EXPECT_TRUE(dlg->windowIcon().availableSizes().contains(expected.size() * 2)) << c.name;
+
+        const QList<QPushButton*> all = dlg->findChildren<QPushButton*>();
+        EXPECT_EQ(all.size(), static_cast<qsizetype>(c.buttons.size())) << c.name;
+        for (const Button& b : c.buttons) {
+            QPushButton* button = nullptr;
+            if (auto* d = dynamic_cast<frmCustom*>(dlg.get())) {
+                button = d->cmdActions(b.index);
+            } else if (auto* n = dynamic_cast<frmNewBestTime*>(dlg.get())) {
+                button = n->cmdActions(b.index);
+            } else if (auto* t = dynamic_cast<frmBestTimes*>(dlg.get())) {
+                button = t->cmdActions(b.index);
+            } else if (auto* a = dynamic_cast<frmAbout*>(dlg.get())) {
+                button = a->cmdActions(b.index);
+            }
+            ASSERT_NE(button, nullptr) << c.name << " " << b.index;
+            EXPECT_EQ(button->geometry(), QRect(b.left, 114, 83, 35)) << c.name << " " << b.index;
+            // Buttons keep the desktop's dialog font.
+            EXPECT_EQ(button->font(), dlg->font()) << c.name << " " << b.index;
+        }
+        for (QLabel* label : dlg->findChildren<QLabel*>()) {
+            EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << c.name;
+            EXPECT_TRUE(dlg->rect().contains(label->geometry())) << c.name << " " << label->text().toStdString();
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->font().family(), "Arial") << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(DialogFrames, FieldsAndLabelsSitWhereTheyWereDesigned)
+{
+    frmCustom custom(*form);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(custom.txtFields(k)->geometry(), QRect(86, 12 + 30 * k, 35, 24)) << k;
+        EXPECT_EQ(custom.lblTitles(k)->pos(), QPoint(10, 16 + 30 * k)) << k;
+        EXPECT_EQ(custom.lblTitles(k + 3)->pos(), QPoint(132, 16 + 30 * k)) << k;
+        EXPECT_EQ(custom.txtFields(k)->font().pointSizeF(), 9.75) << k;
+    }
+    frmNewBestTime record(*form);
+    EXPECT_EQ(record.lblTitles(0)->geometry(), QRect(10, 16, 277, 32));
+    EXPECT_EQ(record.txtName()->geometry(), QRect(8, 56, 279, 23));
+    EXPECT_EQ(record.txtName()->font().pointSizeF(), 9.0);
+    EXPECT_EQ(record.txtName()->maxLength(), 10);
+    frmBestTimes times(*form);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(times.lblTitles(k)->pos(), QPoint(10, 16 + 24 * k)) << k;
+        EXPECT_EQ(times.lblTimes(k)->pos(), QPoint(88, 16 + 24 * k)) << k;
+        EXPECT_EQ(times.lblNames(k)->geometry(), QRect(126, 16 + 24 * k, 162, 16)) << k;
+    }
+    frmAbout about(*form);
+    EXPECT_EQ(about.Image1()->geometry(), QRect(8, 16, 32, 32));
+    EXPECT_EQ(about.imgMail()->geometry(), QRect(134, 60, 16, 16));
+    EXPECT_EQ(about.lblLinks(0)->pos(), QPoint(152, 60));
+    EXPECT_EQ(about.imgFacebook()->geometry(), QRect(14, 84, 16, 16));
+    EXPECT_EQ(about.lblLinks(1)->pos(), QPoint(31, 84));
+    EXPECT_EQ(about.lblLinks(0)->height(), 16);
+    EXPECT_TRUE(about.lblAbout()->font().bold());
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include "core/Clock.h"
+#include "core/ConfigStore.h"
+#include "core/Globals.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+// Config.ini in memory; every write is logged in order as "SECTION/Key=value".
+class RecordingStore final : public ConfigStore {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> Values;
+    std::vector<std::string> Writes;
+
+    std::string ReadIniValue(std::string_view section, std::string_view key) const override
+    {
+        const auto it = Values.find({std::string(section), std::string(key)});
+        return it == Values.end() ? std::string() : it->second;
+    }
+    void WriteIniValue(std::string_view section, std::string_view key, std::string_view value) override
+    {
+        Values[{std::string(section), std::string(key)}] = std::string(value);
+        Writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
+    }
+};
+
+// A clock that stands still unless the test moves it.
+class StillClock final : public Clock {
+public:
+    int intTimeOfDay = 12 * 3600;
+    int TimeOfDay() const override { return intTimeOfDay; }
+    std::uint64_t SeedValue() const override { return 7; }
+};
+
+struct Message {
+    QString text;
+    int style;
+    QString title;
+};
+
+// A real main window (never shown) behind the dialogs, with the desktop's
+// message boxes, beep and links scripted.
+class DialogTest : public ::testing::Test {
+protected:
+    RecordingStore store;
+    StillClock clock;
+    std::unique_ptr<frmMain> form;
+    bool blnModalActed = false;
+    bool blnModalLeftOpen = false;
+    std::vector<Message> messages;
+    int intAnswer = vbOK;
+    int intBeeps = 0;
+    std::vector<QString> links;
+    // Runs inside the message box seam, while the box would be open.
+    std::function<void()> OnMessage;
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        gstrBestTimes = {"60:00", "60:00", "60:00"};
+        gstrBestNames = {"Vesk", "Vesk", "Vesk"};
+        Seams().MsgBox = [this](const QString& text, int style, const QString& title) {
+            messages.push_back({text, style, title});
+            if (OnMessage) {
+                OnMessage();
+            }
+            return intAnswer;
+        };
+        Seams().Beep = [this] { ++intBeeps; };
+        Seams().OpenLink = [this](const QString& target) { links.push_back(target); };
+        form = std::make_unique<frmMain>(store, clock);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Seams().MsgBox = nullptr;
+        Seams().Beep = nullptr;
+        Seams().OpenLink = nullptr;
+    }
+
+    // Posts pAct to run on the modal dialog that the next exec() puts up, once
+    // it is the active window. A dialog still open after pAct is closed here
+    // (and noted), so no test is left waiting for a person.
+    void WhenModal(std::function<void(QDialog&)> pAct)
+    {
+        blnModalActed = false;
+        blnModalLeftOpen = false;
+        QTimer::singleShot(0, form.get(), [this, pAct = std::move(pAct)] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            [&] {
+                ASSERT_NE(dialog, nullptr);
+                // The offscreen platform does not activate what it shows.
+                dialog->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                blnModalActed = true;
+                pAct(*dialog);
+            }();
+            if (dialog != nullptr && dialog->isVisible()) {
+                blnModalLeftOpen = true;
+                dialog->done(QDialog::Rejected);
+            }
+        });
+    }
+
+    // Opens the dialog with exec(), as the game does, with pAct run on it;
+    // returns whether the dialog closed by itself.
+    bool RunModal(QDialog& pDialog, const std::function<void()>& pAct)
+    {
+        WhenModal([&pDialog, &pAct](QDialog& pShown) {
+            ASSERT_EQ(&pShown, &pDialog);
+            pAct();
+        });
+        pDialog.exec();
+        EXPECT_TRUE(blnModalActed);
+        return !blnModalLeftOpen;
+    }
+
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+};

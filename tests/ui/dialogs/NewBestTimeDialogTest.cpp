@@ -1,0 +1,192 @@
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include "core/BestTimes.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/frmNewBestTime.h"
+
+namespace {
+
+// Types any text, letters beyond ASCII included, key by key.
+void Type(QWidget* pTarget, const QString& pstrText)
+{
+    for (const QChar ch : pstrText) {
+        const int intKey = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, intKey, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(pTarget, &press);
+        QKeyEvent release(QEvent::KeyRelease, intKey, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(pTarget, &release);
+    }
+}
+
+}  // namespace
+
+class NewBestTimeDialog : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        gintBoard = kLevelIntermediate;
+        form->MakeBoard(16, 16, 40);
+        gstrBestTimes = {"01:00", "02:00", "03:00"};
+        gstrBestNames = {"Ana", "Luis", "Eva"};
+    }
+};
+
+TEST_F(NewBestTimeDialog, ThePromptNamesTheLevelAsItsMenuReads)
+{
+    frmNewBestTime dlg(*form);
+    EXPECT_EQ(dlg.lblTitles(0)->text(), "¡Has obtenido el mejor tiempo en el nivel Intermedio! Ingresa tu nombre:");
+    EXPECT_EQ(dlg.windowTitle(), "Mejores Tiempos");
+}
+
+TEST_F(NewBestTimeDialog, EachLevelIsNamedWithoutItsAccessKey)
+{
+    for (std::int16_t k = kLevelBeginner; k <= kLevelExpert; ++k) {
+        gintBoard = k;
+        const QString strCaption = form->BoardMenuCaption(k);
+        ASSERT_TRUE(strCaption.contains('&')) << k;
+        QString strLevel = strCaption;
+        strLevel.remove('&');
+        frmNewBestTime dlg(*form);
+        EXPECT_EQ(dlg.lblTitles(0)->text(),
+                  "¡Has obtenido el mejor tiempo en el nivel " + strLevel + "! Ingresa tu nombre:") << k;
+    }
+}
+
+TEST_F(NewBestTimeDialog, ThePromptWrapsOntoTwoLinesInsideItsLabel)
+{
+    frmNewBestTime dlg(*form);
+    QLabel* label = dlg.lblTitles(0);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+}
+
+TEST_F(NewBestTimeDialog, OpensOnTheEmptyName)
+{
+    frmNewBestTime dlg(*form);
+    EXPECT_FALSE(RunModal(dlg, [&] {
+        EXPECT_EQ(Focused(), dlg.txtName());
+        EXPECT_TRUE(dlg.txtName()->text().isEmpty());
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(), dlg.cmdActions(1));
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(), dlg.txtName());
+    }));
+    EXPECT_EQ(dlg.cmdActions(1)->text(), "&Aceptar");
+    EXPECT_FALSE(dlg.cmdActions(1)->isDefault());
+    EXPECT_FALSE(dlg.cmdActions(1)->autoDefault());
+}
+
+TEST_F(NewBestTimeDialog, AnEleventhCharacterIsNotTaken)
+{
+    frmNewBestTime dlg(*form);
+    QTest::keyClicks(dlg.txtName(), "Maximiliano");
+    EXPECT_EQ(dlg.txtName()->text(), "Maximilian");
+}
+
+TEST_F(NewBestTimeDialog, EnterInTheNameMovesToAceptarWithoutStoring)
+{
+    frmNewBestTime dlg(*form);
+    EXPECT_TRUE(RunModal(dlg, [&] {
+        QTest::keyClicks(dlg.txtName(), "Zoe");
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        EXPECT_EQ(Focused(), dlg.cmdActions(1));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.txtName()->text(), "Zoe");
+        EXPECT_TRUE(store.Writes.empty());
+        QTest::keyClick(Focused(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(gstrBestNames[1], "Zoe");
+}
+
+TEST_F(NewBestTimeDialog, TheNameIsStoredAsTypedWithTheRecordTime)
+{
+    const std::string strTime = form->game().RecordTimeText();
+    ASSERT_FALSE(strTime.empty());
+    const struct {
+        const char* typed;
+        std::string stored;
+    } kCases[] = {
+        {"Ana", "Ana"},
+        {"  Íñigo  ", "  Íñigo  "},
+        {"", ""},
+    };
+    for (const auto& c : kCases) {
+        store.Writes.clear();
+        frmNewBestTime dlg(*form);
+        EXPECT_TRUE(RunModal(dlg, [&] {
+            Type(dlg.txtName(), QString::fromUtf8(c.typed));
+            dlg.cmdActions(1)->click();
+        })) << c.typed;
+        EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time1=" + strTime, "BESTTIME/Name1=" + c.stored}))
+            << c.typed;
+        EXPECT_EQ(gstrBestTimes[1], strTime) << c.typed;
+        EXPECT_EQ(gstrBestNames[1], c.stored) << c.typed;
+        // The other levels keep their records.
+        EXPECT_EQ(gstrBestNames[0], "Ana");
+        EXPECT_EQ(gstrBestNames[2], "Eva");
+    }
+}
+
+TEST_F(NewBestTimeDialog, EscStoresTheRecordButTheCloseBoxDoesNot)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmNewBestTime&)> act;
+        bool blnStores;
+    } kCases[] = {
+        {"Esc in the name", [](frmNewBestTime&) { QTest::keyClick(Focused(), Qt::Key_Escape); }, true},
+        {"Esc on Aceptar",
+         [](frmNewBestTime& dlg) {
+             dlg.cmdActions(1)->setFocus();
+             QTest::keyClick(dlg.cmdActions(1), Qt::Key_Escape);
+         },
+         true},
+        {"Enter on Aceptar",
+         [](frmNewBestTime& dlg) {
+             dlg.cmdActions(1)->setFocus();
+             QTest::keyClick(dlg.cmdActions(1), Qt::Key_Return);
+         },
+         true},
+        {"close box", [](frmNewBestTime& dlg) { dlg.windowHandle()->close(); }, false},
+    };
+    for (const auto& c : kCases) {
+        gstrBestTimes[1] = "02:00";
+        gstrBestNames[1] = "Luis";
+        store.Writes.clear();
+        frmNewBestTime dlg(*form);
+        EXPECT_TRUE(RunModal(dlg, [&] {
+            QTest::keyClicks(dlg.txtName(), "Zoe");
+            c.act(dlg);
+        })) << c.name;
+        if (c.blnStores) {
+            EXPECT_EQ(store.Writes.size(), 2U) << c.name;
+            EXPECT_EQ(gstrBestNames[1], "Zoe") << c.name;
+            EXPECT_EQ(gstrBestTimes[1], form->game().RecordTimeText()) << c.name;
+        } else {
+            EXPECT_TRUE(store.Writes.empty()) << c.name;
+            EXPECT_EQ(gstrBestTimes[1], "02:00") << c.name;
+            EXPECT_EQ(gstrBestNames[1], "Luis") << c.name;
+        }
+    }
+}
+
+TEST_F(NewBestTimeDialog, FocusComingBackSelectsTheName)
+{
+    frmNewBestTime dlg(*form);
+    RunModal(dlg, [&] {
+        QTest::keyClicks(dlg.txtName(), "Zoe");
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        ASSERT_EQ(Focused(), dlg.txtName());
+        EXPECT_EQ(dlg.txtName()->selectedText(), "Zoe");
+        QTest::keyClicks(Focused(), "Ana");
+        EXPECT_EQ(dlg.txtName()->text(), "Ana");
+    });
+}

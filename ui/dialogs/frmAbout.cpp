@@ -1,0 +1,149 @@
+#include "ui/dialogs/frmAbout.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+#include "ui/dialogs/DialogParts.h"
+#include "ui/main/PictureSet.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+
+QLabel* NewPicture(QWidget* pParent, const QString& pstrName, int pintLeft, int pintTop, int pintSize)
+{
+    auto* label = new QLabel(pParent);
+    label->setPixmap(LoadPicture(pstrName, pParent->devicePixelRatioF()));
+    label->setGeometry(Twips(pintLeft), Twips(pintTop), Twips(pintSize), Twips(pintSize));
+    return label;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+{
+    SetUpDialogFrame(*this, 299, 161, QStringLiteral("icon32"));
+    setWindowTitle(QStringLiteral(" Acerca de "));
+
+    const QFont font = DesignFont(9.75, true);
+
+    mImage1 = NewPicture(this, QStringLiteral("mine"), 120, 240, 480);
+
+    mlblAbout = new QLabel(QStringLiteral("Trozanti " TROZANTI_VERSION " — un juego de despejar minas."), this);
+    mlblAbout->setFont(font);
+    mlblAbout->setWordWrap(true);
+    mlblAbout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    mlblAbout->setGeometry(Twips(840), Twips(240), Twips(4485 - 840 - 120), Twips(480));
+
+    mimgMail = NewPicture(this, QStringLiteral("mail"), 2010, 900, 240);
+    mimgMail->setToolTip(QStringLiteral("Enviar mail"));
+    mimgFacebook = NewPicture(this, QStringLiteral("page"), 210, 1260, 240);
+    mimgFacebook->setToolTip(QStringLiteral("Visitar Fanpage"));
+
+    const std::array<QString, 2> kAddresses = {QStringLiteral(TROZANTI_AUTHOR_EMAIL), QStringLiteral(TROZANTI_AUTHOR_WEB)};
+    const std::array<int, 2> kLefts = {2280, 465};
+    const std::array<int, 2> kTops = {900, 1260};
+    for (std::size_t k = 0; k < mlblLinks.size(); ++k) {
+        const int Index = static_cast<int>(k);
+        auto* link = new ClickLabel(this);
+        link->setText(kAddresses[k]);
+        // Plain text: the address is shown as it is, never read as markup.
+        link->setTextFormat(Qt::PlainText);
+        link->setFont(font);
+        link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        link->setCursor(Qt::PointingHandCursor);
+        link->adjustSize();
+        link->setGeometry(Twips(kLefts[k]), Twips(kTops[k]), link->width(), Twips(240));
+        link->Click = [this, Index] { lblLinks_Click(Index); };
+        mlblLinks[k] = link;
+    }
+
+    mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdAccept->setGeometry(Twips(3010), Twips(1710), Twips(1245), Twips(525));
+    mcmdAccept->setDefault(true);
+    connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
+    mcmdAccept->setFocus();
+
+    Form_Load();
+    CentreOnScreen();
+}
+
+QLabel* frmAbout::Image1() const
+{
+    return mImage1;
+}
+
+QLabel* frmAbout::lblAbout() const
+{
+    return mlblAbout;
+}
+
+QLabel* frmAbout::imgMail() const
+{
+    return mimgMail;
+}
+
+QLabel* frmAbout::imgFacebook() const
+{
+    return mimgFacebook;
+}
+
+QLabel* frmAbout::lblLinks(int Index) const
+{
+    return mlblLinks.at(static_cast<std::size_t>(Index));
+}
+
+QPushButton* frmAbout::cmdActions(int Index) const
+{
+    return Index == 1 ? mcmdAccept : nullptr;
+}
+
+void frmAbout::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Acerca de ") + mMain.windowTitle());
+}
+
+void frmAbout::CentreOnScreen()
+{
+    QScreen* screen = mMain.screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // Moved before it is shown, so Qt does not centre it on the main window;
+    // its frame is known only once shown, and then it is centred again.
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void frmAbout::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    CentreOnScreen();
+}
+
+void frmAbout::cmdActions_Click(int /*Index*/)
+{
+    accept();
+}
+
+void frmAbout::lblLinks_Click(int Index)
+{
+    const QString strTarget = (Index == 0 ? QStringLiteral("mailto:") : QString()) + mlblLinks.at(static_cast<std::size_t>(Index))->text();
+    ShellExecute(strTarget);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
+        pEvent->accept();
+        mcmdAccept->click();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}

@@ -1,0 +1,113 @@
+#include "ui/dialogs/frmBestTimes.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "core/BestTimes.h"
+#include "core/Globals.h"
+#include "ui/dialogs/DialogParts.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+
+constexpr int kTimesLeft = 1320;
+
+int RowTop(std::size_t k)
+{
+    return 240 + 360 * static_cast<int>(k);
+}
+
+}  // namespace
+
+frmBestTimes::frmBestTimes(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+{
+    SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
+    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+
+    const QFont font = DesignFont(9.75);
+    const std::array<QString, 3> kLevels = {QStringLiteral("Principiante:"), QStringLiteral("Intermedio:"),
+                                            QStringLiteral("Experto:")};
+    for (std::size_t k = 0; k < 3; ++k) {
+        mlblTitles[k] = new QLabel(kLevels[k], this);
+        mlblTitles[k]->setFont(font);
+        PlaceAutoSizeLabel(*mlblTitles[k], 150, RowTop(k));
+
+        mlblTimes[k] = new QLabel(this);
+        mlblTimes[k]->setFont(font);
+        mlblTimes[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+        mlblNames[k] = new QLabel(this);
+        mlblNames[k]->setFont(font);
+        mlblNames[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        mlblNames[k]->setGeometry(Twips(1890), Twips(RowTop(k)), Twips(2430), Twips(240));
+    }
+
+    mcmdActions[0] = new ActionButton(QStringLiteral("&Restablecer"), this);
+    mcmdActions[0]->setGeometry(Twips(1710), Twips(1710), Twips(1245), Twips(525));
+    mcmdActions[1] = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdActions[1]->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
+    for (std::size_t k = 0; k < mcmdActions.size(); ++k) {
+        const int Index = static_cast<int>(k);
+        connect(mcmdActions[k], &QPushButton::clicked, this, [this, Index] { cmdActions_Click(Index); });
+    }
+
+    setTabOrder(mcmdActions[1], mcmdActions[0]);
+    mcmdActions[1]->setFocus();
+    Form_Load();
+}
+
+QLabel* frmBestTimes::lblTitles(int Index) const
+{
+    return mlblTitles.at(static_cast<std::size_t>(Index));
+}
+
+QLabel* frmBestTimes::lblTimes(int Index) const
+{
+    return mlblTimes.at(static_cast<std::size_t>(Index));
+}
+
+QLabel* frmBestTimes::lblNames(int Index) const
+{
+    return mlblNames.at(static_cast<std::size_t>(Index));
+}
+
+QPushButton* frmBestTimes::cmdActions(int Index) const
+{
+    return mcmdActions.at(static_cast<std::size_t>(Index));
+}
+
+void frmBestTimes::Form_Load()
+{
+    // From memory: the records the game plays against, whatever the file says.
+    for (std::size_t k = 0; k < 3; ++k) {
+        mlblTimes[k]->setText(QString::fromStdString(gstrBestTimes[k]));
+        PlaceAutoSizeLabel(*mlblTimes[k], kTimesLeft, RowTop(k));
+        mlblNames[k]->setText(QString::fromStdString(gstrBestNames[k]));
+    }
+}
+
+void frmBestTimes::cmdActions_Click(int Index)
+{
+    if (Index == 1) {
+        accept();
+        return;
+    }
+    const int intAnswer = MsgBox(QStringLiteral("Se restablecerán los tiempos para todos los tableros"), vbYesNoQuestion,
+                                 QStringLiteral("Confirmar Operación"));
+    if (intAnswer != vbYes) {
+        return;
+    }
+    ResetBestTimes(mMain.Store());
+    Form_Load();
+}
+
+void frmBestTimes::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
+        pEvent->accept();
+        mcmdActions[1]->click();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class ActionButton;
+class TextField;
+class frmMain;
+
+// "Personalizar Tablero": rows, columns and mines of a custom board.
+class frmCustom final : public QDialog {
+public:
+    explicit frmCustom(frmMain& pMain);
+
+    // 0 rows, 1 columns, 2 mines.
+    QLineEdit* txtFields(int Index) const;
+    // 0..2 the fields' titles, 3..5 their ranges; 5 follows the board's size.
+    QLabel* lblTitles(int Index) const;
+    // 0 "&Aceptar", 1 "&Cancelar".
+    QPushButton* cmdActions(int Index) const;
+
+    void cmdActions_Click(int Index);
+    void txtFields_Change(int Index);
+    void txtFields_GotFocus(int Index);
+    void txtFields_KeyPress(int Index, std::int16_t& KeyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    void RejectField(int Index, const QString& pstrMessage);
+
+    frmMain& mMain;
+    std::array<TextField*, 3> mtxtFields{};
+    std::array<QLabel*, 6> mlblTitles{};
+    std::array<ActionButton*, 2> mcmdActions{};
+};

@@ -1,0 +1,92 @@
+#include "ui/dialogs/frmNewBestTime.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "core/BestTimes.h"
+#include "core/Globals.h"
+#include "ui/dialogs/DialogParts.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+frmNewBestTime::frmNewBestTime(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+{
+    SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
+    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+
+    mlblTitle = new QLabel(QStringLiteral("¡Has obtenido el mejor tiempo en el nivel %LEVEL%! Ingresa tu nombre:"), this);
+    mlblTitle->setFont(DesignFont(9.75));
+    mlblTitle->setWordWrap(true);
+    mlblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mlblTitle->setGeometry(Twips(150), Twips(240), Twips(4155), Twips(480));
+
+    mtxtName = new TextField(this);
+    mtxtName->setFont(DesignFont(9));
+    mtxtName->setGeometry(Twips(120), Twips(840), Twips(4185), Twips(345));
+    mtxtName->setMaxLength(10);
+    mtxtName->GotFocus = [this] { txtName_GotFocus(); };
+    mtxtName->KeyPress = [this](std::int16_t& KeyAscii) { txtName_KeyPress(KeyAscii); };
+
+    mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdAccept->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
+    connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
+
+    setTabOrder(mtxtName, mcmdAccept);
+    mtxtName->setFocus();
+    Form_Load();
+}
+
+QLabel* frmNewBestTime::lblTitles(int Index) const
+{
+    return Index == 0 ? mlblTitle : nullptr;
+}
+
+QLineEdit* frmNewBestTime::txtName() const
+{
+    return mtxtName;
+}
+
+QPushButton* frmNewBestTime::cmdActions(int Index) const
+{
+    return Index == 1 ? mcmdAccept : nullptr;
+}
+
+void frmNewBestTime::Form_Load()
+{
+    const QString strLevel =
+        QString::fromStdString(WithoutAccessKeys(mMain.BoardMenuCaption(gintBoard).toStdString()));
+    QString strPrompt = mlblTitle->text();
+    strPrompt.replace(QStringLiteral("%LEVEL%"), strLevel);
+    mlblTitle->setText(strPrompt);
+}
+
+void frmNewBestTime::cmdActions_Click(int /*Index*/)
+{
+    StoreBestTime(mMain.Store(), gintBoard, mMain.game().RecordTimeText(), mtxtName->text().toStdString());
+    accept();
+}
+
+void frmNewBestTime::txtName_GotFocus()
+{
+    SelectAllText(*mtxtName);
+}
+
+void frmNewBestTime::txtName_KeyPress(std::int16_t& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        SendTabKey();
+    }
+}
+
+void frmNewBestTime::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Esc presses "&Aceptar" and so stores the record; only the close box
+    // (reject) leaves without storing.
+    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
+        pEvent->accept();
+        mcmdAccept->click();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
