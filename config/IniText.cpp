@@ -1,5 +1,6 @@
 #include "config/IniText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// The Windows game read values into a 128-byte buffer.
+// The longest value a read gives back, in code points.
 constexpr std::size_t kMaxValueChars = 127;
 constexpr std::string_view kLineBreaksAndNul{"\r\n\0", 3};
 
@@ -30,6 +31,11 @@ std::string_view TrimBlanks(std::string_view text)
 char FoldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
@@ -186,17 +192,19 @@ bool IsUsableKey(std::string_view name)
            name.front() != '[';
 }
 
-// Whether a name read from line is the wanted one. Only a wanted name with
-// non-ASCII letters needs the line's encoding: ASCII reads the same in both.
-bool NameMatches(std::string_view rawName, std::string_view line, std::string_view wanted, bool wantedIsAscii)
+// Whether a name read from line is the wanted one, decoded as its line is.
+// (ASCII names skip this: they read the same in both encodings.)
+bool NameMatches(std::string_view rawName, std::string_view line, std::string_view wanted)
 {
     // Decoding never shortens a name, so a longer one cannot match.
     if (rawName.size() > wanted.size())
         return false;
-    if (wantedIsAscii || IsValidUtf8(line))
+    if (IsValidUtf8(line))
         return EqualsIgnoringAsciiCase(rawName, wanted);
     return EqualsIgnoringAsciiCase(DecodeCp1252(rawName), wanted);
 }
+
+constexpr std::size_t kNone = std::string_view::npos;
 
 struct Line {
     std::size_t begin = 0;
@@ -209,7 +217,7 @@ struct Scan {
     Line keyLine;
     std::size_t equals = 0; // offset of the key line's first "="
     bool sectionFound = false;
-    Line lastFilledLine; // the last non-blank line of the first wanted section
+    std::size_t insertAt = 0; // just past the last non-blank line of the first wanted section
 };
 
 std::size_t ContentStart(std::string_view bytes)
@@ -217,64 +225,221 @@ std::size_t ContentStart(std::string_view bytes)
     return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
-// One pass over the file that stops at the first matching key. Lines that
-// cannot matter are only looked at up to their first non-blank byte.
-Scan ScanFor(std::string_view bytes, std::string_view section, std::string_view key)
+// Offset of the first c at or after from, or kNone. The first few bytes are
+// checked here: on a file of short lines the hit is usually among them, and a
+// library call per line would cost more than the search.
+inline std::size_t FindByte(std::string_view bytes, std::size_t from, char c)
 {
-    Scan scan;
-    const bool sectionIsAscii = IsAscii(section);
-    const bool keyIsAscii = IsAscii(key);
-    bool inWanted = false;
-    bool inFirstWanted = false;
-    std::size_t pos = ContentStart(bytes);
-    while (pos < bytes.size()) {
-        Line line;
-        line.begin = pos;
-        const void* newline = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
-        if (newline != nullptr) {
-            line.end = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes.data());
-            line.next = line.end + 1;
-        } else {
-            line.end = bytes.size();
-            line.next = bytes.size();
-        }
+    const std::size_t nearEnd = std::min(bytes.size(), from + 16);
+    for (std::size_t i = from; i < nearEnd; ++i) {
+        if (bytes[i] == c)
+            return i;
+    }
+    if (nearEnd >= bytes.size())
+        return kNone;
+    const void* hit = std::memchr(bytes.data() + nearEnd, c, bytes.size() - nearEnd);
+    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : kNone;
+}
+
+std::size_t SkipBlanks(std::string_view bytes, std::size_t p)
+{
+    while (p < bytes.size() && IsBlank(bytes[p]))
+        ++p;
+    return p;
+}
+
+// Where the line holding p starts, when only blanks stand before p on it.
+std::size_t LineBegin(std::string_view bytes, std::size_t contentStart, std::size_t p)
+{
+    while (p > contentStart && IsBlank(bytes[p - 1]))
+        --p;
+    return p;
+}
+
+bool AtLineStart(std::string_view bytes, std::size_t contentStart, std::size_t p)
+{
+    const std::size_t begin = LineBegin(bytes, contentStart, p);
+    return begin == contentStart || bytes[begin - 1] == '\n';
+}
+
+// The line whose first non-blank byte is at p.
+Line LineAt(std::string_view bytes, std::size_t contentStart, std::size_t p)
+{
+    Line line;
+    line.begin = LineBegin(bytes, contentStart, p);
+    const std::size_t newline = FindByte(bytes, p, '\n');
+    line.end = newline == kNone ? bytes.size() : newline;
+    line.next = newline == kNone ? bytes.size() : newline + 1;
+    if (line.end > line.begin && bytes[line.end - 1] == '\r')
+        --line.end;
+    return line;
+}
+
+// Whether a line's text ends at p: at its LF, at the CR before it, or at the
+// end of the file.
+bool TextEndsAt(std::string_view bytes, std::size_t p)
+{
+    if (p == bytes.size() || bytes[p] == '\n')
+        return true;
+    return bytes[p] == '\r' && (p + 1 == bytes.size() || bytes[p + 1] == '\n');
+}
+
+bool SpellsAt(std::string_view bytes, std::size_t p, std::string_view name)
+{
+    // Most names differ at once; test that before anything else.
+    if (bytes.size() - p < name.size() || FoldAscii(bytes[p]) != FoldAscii(name.front()))
+        return false;
+    return EqualsIgnoringAsciiCase(bytes.substr(p, name.size()), name);
+}
+
+// The next line at or after a point whose first non-blank byte is c. The
+// answer is kept, and reused while the scan has not passed it.
+struct LineStarts {
+    char c = 0;
+    bool searched = false;
+    std::size_t at = kNone;
+
+    std::size_t Next(std::string_view bytes, std::size_t contentStart, std::size_t from)
+    {
+        if (searched && (at == kNone || at >= from))
+            return at;
+        searched = true;
+        at = from;
+        while ((at = FindByte(bytes, at, c)) != kNone && !AtLineStart(bytes, contentStart, at))
+            ++at;
+        return at;
+    }
+};
+
+bool HeaderIsWanted(std::string_view bytes, std::size_t contentStart, std::size_t open, std::string_view section,
+                    bool sectionIsAscii)
+{
+    if (sectionIsAscii) {
+        const std::size_t nameStart = SkipBlanks(bytes, open + 1);
+        if (!SpellsAt(bytes, nameStart, section))
+            return false;
+        const std::size_t after = SkipBlanks(bytes, nameStart + section.size());
+        return (after < bytes.size() && bytes[after] == ']') || TextEndsAt(bytes, after);
+    }
+    const Line line = LineAt(bytes, contentStart, open);
+    const std::string_view rest = bytes.substr(open + 1, line.end - open - 1);
+    return NameMatches(TrimBlanks(rest.substr(0, rest.find(']'))), bytes.substr(line.begin, line.end - line.begin),
+                       section);
+}
+
+// A line starting at p holds key (ASCII) when the key is followed by blanks
+// and "=".
+bool AsciiKeyAt(std::string_view bytes, std::size_t p, std::string_view key, std::size_t& equals)
+{
+    if (!SpellsAt(bytes, p, key))
+        return false;
+    const std::size_t after = SkipBlanks(bytes, p + key.size());
+    if (after == bytes.size() || bytes[after] != '=')
+        return false;
+    equals = after;
+    return true;
+}
+
+// A key with non-ASCII letters depends on each line's encoding, so its
+// section is read line by line, from the line after pos up to the next header.
+bool FindKeyLineByLine(std::string_view bytes, std::size_t pos, std::string_view key, Scan& scan)
+{
+    const std::size_t headerEnd = FindByte(bytes, pos, '\n');
+    if (headerEnd == kNone)
+        return false;
+    Line line;
+    line.next = headerEnd + 1;
+    while (line.next < bytes.size()) {
+        line.begin = line.next;
+        const std::size_t newline = FindByte(bytes, line.begin, '\n');
+        line.end = newline == kNone ? bytes.size() : newline;
+        line.next = newline == kNone ? bytes.size() : newline + 1;
         if (line.end > line.begin && bytes[line.end - 1] == '\r')
             --line.end;
-        pos = line.next;
-
         const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
-        std::size_t first = 0;
-        while (first < text.size() && IsBlank(text[first]))
-            ++first;
-        if (first == text.size())
+        const std::size_t first = SkipBlanks(text, 0);
+        if (first == text.size() || text[first] == ';' || text[first] == '#')
             continue;
-
-        if (text[first] == '[') {
-            const std::string_view rest = text.substr(first + 1);
-            const std::string_view name = TrimBlanks(rest.substr(0, rest.find(']')));
-            inWanted = NameMatches(name, text, section, sectionIsAscii);
-            inFirstWanted = inWanted && !scan.sectionFound;
-            if (inFirstWanted) {
-                scan.sectionFound = true;
-                scan.lastFilledLine = line;
-            }
-            continue;
-        }
-        if (inFirstWanted)
-            scan.lastFilledLine = line;
-        if (!inWanted || text[first] == ';' || text[first] == '#')
-            continue;
+        if (text[first] == '[')
+            return false;
         const std::size_t equals = text.find('=', first);
-        if (equals == std::string_view::npos)
-            continue;
-        if (NameMatches(TrimBlanks(text.substr(first, equals - first)), text, key, keyIsAscii)) {
+        if (equals != kNone && NameMatches(TrimBlanks(text.substr(first, equals - first)), text, key)) {
             scan.keyFound = true;
             scan.keyLine = line;
             scan.equals = line.begin + equals;
-            return scan;
+            return true;
         }
     }
-    return scan;
+    return false;
+}
+
+// Just past the last non-blank line before sectionEnd (a line start or the
+// end of the file), walking back over blank lines. The section's header line
+// is never blank, so the walk stops there at the latest.
+std::size_t AfterLastFilledLine(std::string_view bytes, std::size_t sectionEnd)
+{
+    std::size_t lineNext = sectionEnd;
+    while (true) {
+        std::size_t p = lineNext;
+        if (p > 0 && bytes[p - 1] == '\n')
+            --p;
+        if (p > 0 && bytes[p - 1] == '\r')
+            --p;
+        while (p > 0 && IsBlank(bytes[p - 1]))
+            --p;
+        if (p > 0 && bytes[p - 1] != '\n')
+            return lineNext;
+        lineNext = p;
+    }
+}
+
+// One pass that stops at the first matching key. Only lines that can matter
+// are looked at: outside the wanted section a "[" starting a line, inside it
+// a line starting with the key's first letter; everything in between is
+// jumped over.
+Scan ScanFor(std::string_view bytes, std::string_view section, std::string_view key)
+{
+    Scan scan;
+    const std::size_t contentStart = ContentStart(bytes);
+    const bool sectionIsAscii = IsAscii(section);
+    const bool keyIsAscii = IsAscii(key);
+    LineStarts headers{'['};
+    LineStarts keyLower{FoldAscii(key.front())};
+    LineStarts keyUpper{UpperAscii(key.front())};
+    const bool keyHasCase = keyLower.c != keyUpper.c;
+    bool inWanted = false;
+    bool inFirstWanted = false;
+    std::size_t pos = contentStart;
+    while (true) {
+        const std::size_t header = headers.Next(bytes, contentStart, pos);
+        if (inWanted && keyIsAscii) {
+            std::size_t candidate = keyLower.Next(bytes, contentStart, pos);
+            if (keyHasCase)
+                candidate = std::min(candidate, keyUpper.Next(bytes, contentStart, pos));
+            if (candidate < header) {
+                if (AsciiKeyAt(bytes, candidate, key, scan.equals)) {
+                    scan.keyFound = true;
+                    scan.keyLine = LineAt(bytes, contentStart, candidate);
+                    return scan;
+                }
+                pos = candidate + 1;
+                continue;
+            }
+        } else if (inWanted && FindKeyLineByLine(bytes, pos, key, scan)) {
+            return scan;
+        }
+
+        if (inFirstWanted) {
+            const std::size_t sectionEnd = header == kNone ? bytes.size() : LineBegin(bytes, contentStart, header);
+            scan.insertAt = AfterLastFilledLine(bytes, sectionEnd);
+        }
+        if (header == kNone)
+            return scan;
+        inWanted = HeaderIsWanted(bytes, contentStart, header, section, sectionIsAscii);
+        inFirstWanted = inWanted && !scan.sectionFound;
+        scan.sectionFound = scan.sectionFound || inWanted;
+        pos = header + 1;
+    }
 }
 
 // New lines follow the file's first line; a file with no line ending yet gets LF.
@@ -340,7 +505,7 @@ std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section
     }
 
     const std::string_view lineEnding = LineEnding(fileBytes);
-    const std::size_t at = scan.sectionFound ? scan.lastFilledLine.next : fileBytes.size();
+    const std::size_t at = scan.sectionFound ? scan.insertAt : fileBytes.size();
     std::string added(BreakBefore(fileBytes, at, lineEnding));
     if (!scan.sectionFound) {
         added.append("[").append(section).append("]").append(lineEnding);

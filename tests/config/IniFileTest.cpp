@@ -1,0 +1,267 @@
+#include "config/APIs.h"
+#include "config/IniConfigStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class IniFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(mDir.isValid()); }
+
+    std::string PathOf(const char* name) const { return mDir.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    QStringList Entries() const
+    {
+        return QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir mDir;
+};
+
+TEST_F(IniFile, ReadsAWindowsFile)
+{
+    const std::string path = PathOf("Config.ini");
+    WriteBytes(path, "[OPTIONS]\r\nBoard= 2\r\n[BESTTIME]\r\nTime0=01:23\r\nName0=Mu\xF1oz\r\n");
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "2");
+    EXPECT_EQ(ReadIniValue("besttime", "NAME0", path), "Mu\xC3\xB1oz");
+    EXPECT_EQ(ReadIniValue("BESTTIME", "Name1", path), "");
+}
+
+TEST_F(IniFile, UnreadablePlacesReadAsEmpty)
+{
+    WriteBytes(PathOf("plain"), "[S]\nK=1\n");
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("folder"));
+    const std::string paths[] = {PathOf("missing.ini"), PathOf("plain/Config.ini"), PathOf("folder"), ""};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ReadIniValue("S", "K", path), "");
+    }
+}
+
+TEST_F(IniFile, WriteKeepsEveryOtherByte)
+{
+    const std::string path = PathOf("Config.ini");
+    const std::string before = "\xEF\xBB\xBF; hand edited\r\n[OPTIONS]\r\nBoard= 1\r\nBoardCols= 9\r\n\r\n"
+                               "[Other]\r\nName=Mu\xF1oz\r\n";
+    WriteBytes(path, before);
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF; hand edited\r\n[OPTIONS]\r\nBoard= 2\r\nBoardCols= 9\r\n\r\n"
+                               "[Other]\r\nName=Mu\xF1oz\r\n");
+    WriteIniValue("OPTIONS", "BoardRows", " 16", path);
+    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF; hand edited\r\n[OPTIONS]\r\nBoard= 2\r\nBoardCols= 9\r\nBoardRows= 16\r\n"
+                               "\r\n[Other]\r\nName=Mu\xF1oz\r\n");
+}
+
+TEST_F(IniFile, FirstWriteCreatesMissingFolders)
+{
+    const std::string path = PathOf("a/b/trozanti/Config.ini");
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
+}
+
+TEST_F(IniFile, RoundTripThroughTheStore)
+{
+    IniConfigStore store(PathOf("Config.ini"));
+    EXPECT_EQ(store.Path(), PathOf("Config.ini"));
+    EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
+
+    struct Setting {
+        const char* section;
+        const char* key;
+        std::string value;
+        std::string readBack;
+    };
+    const Setting settings[] = {
+        {"OPTIONS", "Board", " 2", "2"},
+        {"OPTIONS", "BoardCols", " 30", "30"},
+        {"OPTIONS", "CounterClock", "F", "F"},
+        {"BESTTIME", "Time0", "01:23", "01:23"},
+        {"BESTTIME", "Name0", "Mu\xC3\xB1oz", "Mu\xC3\xB1oz"},
+        {"BESTTIME", "Name1", "two\r\nlines", "twolines"},
+        {"OPTIONS", "Board", " 3", "3"},
+    };
+    for (const Setting& s : settings)
+        store.WriteIniValue(s.section, s.key, s.value);
+    // Read after all writes, so each write must have kept the others.
+    for (std::size_t i = 1; i < std::size(settings); ++i) {
+        const Setting& s = settings[i];
+        SCOPED_TRACE(s.key);
+        EXPECT_EQ(store.ReadIniValue(s.section, s.key), s.readBack);
+    }
+}
+
+TEST_F(IniFile, NothingLeftBesideTheFile)
+{
+    const std::string path = PathOf("Config.ini");
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    WriteIniValue("OPTIONS", "Board", " 3", path);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".lock")));
+    EXPECT_EQ(Entries(), QStringList{"Config.ini"});
+}
+
+TEST_F(IniFile, ReplacesTheFileRatherThanRewritingIt)
+{
+    const std::string path = PathOf("Config.ini");
+    WriteBytes(path, "[OPTIONS]\nBoard= 1\n");
+    const ino_t original = InodeOf(path);
+    ASSERT_NE(original, 0u);
+
+    WriteIniValue("OPTIONS", "Board", " 1", path);
+    EXPECT_EQ(InodeOf(path), original) << "an unchanged file must not be written";
+
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
+    EXPECT_NE(InodeOf(path), original) << "the new file must be renamed over the old one";
+}
+
+TEST_F(IniFile, FailedWritesLeaveThingsAsTheyWereAndThrowNothing)
+{
+    const std::string plain = PathOf("plain");
+    const std::string plainBytes = "[S]\r\nK=1\r\n";
+    WriteBytes(plain, plainBytes);
+    const std::string folder = PathOf("Config.ini");
+    ASSERT_TRUE(QDir(mDir.path()).mkdir("Config.ini"));
+    WriteBytes(folder + "/inside", "keep");
+
+    EXPECT_NO_THROW(WriteIniValue("S", "K", "2", plain + "/Config.ini"));
+    EXPECT_NO_THROW(WriteIniValue("S", "K", "2", folder));
+    EXPECT_NO_THROW(WriteIniValue("S", "K", "2", ""));
+
+    EXPECT_EQ(ReadBytes(plain), plainBytes);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+    EXPECT_EQ(ReadBytes(folder + "/inside"), "keep");
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"inside"});
+    EXPECT_EQ(Entries(), (QStringList{"Config.ini", "plain"}));
+}
+
+TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
+{
+    // A socket exists but cannot be opened, even by root.
+    const std::string path = PathOf("Config.ini");
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    close(fd);
+}
+
+TEST_F(IniFile, WriteSkippedWhileAnotherCopyHoldsTheLock)
+{
+    const std::string path = PathOf("Config.ini");
+    const std::string before = "[OPTIONS]\nBoard= 1\n";
+    WriteBytes(path, before);
+    QLockFile otherCopy(QString::fromStdString(path + ".lock"));
+    ASSERT_TRUE(otherCopy.tryLock(0));
+
+    EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
+    EXPECT_EQ(ReadBytes(path), before);
+
+    otherCopy.unlock();
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
+}
+
+TEST_F(IniFile, LockLeftByAKilledWriterDoesNotBlockForever)
+{
+    const std::string path = PathOf("Config.ini");
+    const std::string lockPath = path + ".lock";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        QLockFile lock(QString::fromStdString(lockPath));
+        _exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(lockPath)));
+
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
+}
+
+TEST_F(IniFile, WritersAtTheSameTimeKeepEachOthersKeys)
+{
+    const std::string path = PathOf("Config.ini");
+    constexpr int kWriters = 2;
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        std::latch start(kWriters);
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                start.arrive_and_wait();
+                WriteIniValue("S", "R" + std::to_string(round) + "W" + std::to_string(w), "x", path);
+            });
+        }
+        for (std::thread& t : writers)
+            t.join();
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        for (int w = 0; w < kWriters; ++w) {
+            const std::string key = "R" + std::to_string(round) + "W" + std::to_string(w);
+            EXPECT_EQ(ReadIniValue("S", key, path), "x") << key;
+        }
+    }
+}
+
+TEST_F(IniFile, StoreOnAnUnusablePathStaysSilent)
+{
+    WriteBytes(PathOf("plain"), "x");
+    IniConfigStore store(PathOf("plain/Config.ini"));
+    EXPECT_NO_THROW(store.WriteIniValue("OPTIONS", "Board", " 2"));
+    EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
+    EXPECT_EQ(ReadBytes(PathOf("plain")), "x");
+}
+
+} // namespace
