@@ -31,11 +31,12 @@ frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 
     mImage1 = NewPicture(this, QStringLiteral("mine"), 120, 240, 480);
 
-    mlblAbout = new QLabel(QStringLiteral("Trozanti " TROZANTI_VERSION " — un juego de despejar minas."), this);
+    mlblAbout = new QLabel(QStringLiteral("Trozanti " TROZANTI_VERSION " — del equipo de Trozanti"), this);
     mlblAbout->setFont(font);
     mlblAbout->setWordWrap(true);
     mlblAbout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mlblAbout->setGeometry(Twips(840), Twips(240), Twips(4485 - 840 - 120), Twips(480));
+    // Beside the picture, to the right margin; a longer text wraps rather than being cut.
+    mlblAbout->setGeometry(Twips(720), Twips(240), Twips(4485 - 720 - 120), Twips(480));
 
     mimgMail = NewPicture(this, QStringLiteral("mail"), 2010, 900, 240);
     mimgMail->setToolTip(QStringLiteral("Enviar mail"));
