@@ -6,13 +6,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/core/Fakes.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
+#include "ui/dialogs/frmNewBestTime.h"
 
 using namespace BoardGeometry;
 
@@ -321,4 +325,99 @@ TEST_F(MainWindow, CtrlSQuitsAndSavesEvenDuringAGame)
     EXPECT_EQ(store.Writes[0], "OPTIONS/Board= 0");
     EXPECT_EQ(store.Writes[4], "OPTIONS/CounterClock=T");
     EXPECT_TRUE(messages.empty());
+}
+
+// The record path through the real dialog. Mines on the last ten squares of
+// the beginner board: square 63 shows a number, and a press on square 1 then
+// opens everything else and wins.
+class Records : public MainWindow {
+protected:
+    int intDialogs = 0;
+
+    // Answers the next new-best-time dialog with a name, as a player would.
+    void AnswerRecordWith(const QString& name)
+    {
+        QTimer::singleShot(0, form.get(), [this, name] {
+            auto* dialog = dynamic_cast<frmNewBestTime*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ++intDialogs;
+            QTest::keyClicks(dialog->txtName(), name);
+            dialog->cmdActions(1)->click();
+        });
+    }
+    // Closes any dialog that opens, counting it, so a wrong one cannot hang the test.
+    void CountDialogs()
+    {
+        QTimer::singleShot(0, form.get(), [this] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                ++intDialogs;
+                dialog->close();
+            }
+        });
+    }
+    void PlayTo(int seconds)
+    {
+        Press(63);
+        clock.intTimeOfDay += seconds;
+        form->tmrTimer().setInterval(1);  // the next tick comes at once
+        const QString before = form->lblTime()->text();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() != before; }, 2000));
+        form->tmrTimer().stop();
+    }
+};
+
+TEST_F(Records, AFasterWinAsksForTheNameAndStoresTimeThenName)
+{
+    Open({72});
+    PlayTo(42);
+    EXPECT_EQ(form->lblTime()->text(), "00:42");
+    AnswerRecordWith("Ana");
+    Press(1);
+    EXPECT_TRUE(form->game().mblnGameWon());
+    EXPECT_EQ(intDialogs, 1);
+    EXPECT_EQ(gstrBestTimes[0], "00:42");
+    EXPECT_EQ(gstrBestNames[0], "Ana");
+    EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time0=00:42", "BESTTIME/Name0=Ana"}));
+}
+
+TEST_F(Records, ACountdownRecordStoresTheElapsedTime)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "05:00";
+    Open({72});
+    EXPECT_EQ(form->lblTime()->text(), "05:00");
+    PlayTo(90);
+    EXPECT_EQ(form->lblTime()->text(), "04:59");  // one second per tick, whatever the real time
+    AnswerRecordWith("Luz");
+    Press(1);
+    EXPECT_EQ(intDialogs, 1);
+    EXPECT_EQ(gstrBestTimes[0], "01:30");
+    EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time0=01:30", "BESTTIME/Name0=Luz"}));
+}
+
+TEST_F(Records, AnEqualTimeOrACustomBoardIsNoRecord)
+{
+    gstrBestTimes[0] = "00:42";
+    Open({72});
+    PlayTo(42);
+    CountDialogs();
+    Press(1);
+    EXPECT_TRUE(form->game().mblnGameWon());
+    EXPECT_EQ(intDialogs, 0);
+    EXPECT_TRUE(store.Writes.empty());
+    form.reset();
+
+    DefaultGlobals();
+    gintBoard = 4;
+    gintBoardRows = 9;
+    gintBoardCols = 9;
+    gintBoardMines = 10;
+    intNextMine = 0;
+    Open({72});
+    PlayTo(3);
+    CountDialogs();
+    Press(1);
+    EXPECT_TRUE(form->game().mblnGameWon());
+    EXPECT_EQ(intDialogs, 0);
+    EXPECT_TRUE(store.Writes.empty());
 }
