@@ -14,37 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/Clock.h"
+#include "tests/core/Fakes.h"
 #include "core/ConfigStore.h"
 #include "core/Globals.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
-
-// Config.ini in memory; every write is logged in order as "SECTION/Key=value".
-class RecordingStore final : public ConfigStore {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> Values;
-    std::vector<std::string> Writes;
-
-    std::string ReadIniValue(std::string_view section, std::string_view key) const override
-    {
-        const auto it = Values.find({std::string(section), std::string(key)});
-        return it == Values.end() ? std::string() : it->second;
-    }
-    void WriteIniValue(std::string_view section, std::string_view key, std::string_view value) override
-    {
-        Values[{std::string(section), std::string(key)}] = std::string(value);
-        Writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
-    }
-};
-
-// A clock that stands still unless the test moves it.
-class StillClock final : public Clock {
-public:
-    int intTimeOfDay = 12 * 3600;
-    int TimeOfDay() const override { return intTimeOfDay; }
-    std::uint64_t SeedValue() const override { return 7; }
-};
 
 struct Message {
     QString text;
@@ -56,8 +30,8 @@ struct Message {
 // message boxes, beep and links scripted.
 class DialogTest : public ::testing::Test {
 protected:
-    RecordingStore store;
-    StillClock clock;
+    MemoryStore store;
+    FakeClock clock;
     std::unique_ptr<frmMain> form;
     bool blnModalActed = false;
     bool blnModalLeftOpen = false;

@@ -1,0 +1,172 @@
+// Takes the README's screenshots with the game's own windows: each level with
+// a game under way and each dialog, on a real X display with its window
+// manager, so the title bars show. The mines are laid by a fixed seed, so the
+// pictures come out the same every time.
+// Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
+#include <map>
+#include <random>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "ui/dialogs/frmCustom.h"
+#include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+
+class SettableClock final : public Clock {
+public:
+    int intTimeOfDay = 15 * 3600;
+    int TimeOfDay() const override { return intTimeOfDay; }
+    std::uint64_t SeedValue() const override { return 0; }
+};
+
+class MemoryStore final : public ConfigStore {
+public:
+    std::map<std::pair<std::string, std::string>, std::string> Values;
+    std::string ReadIniValue(std::string_view section, std::string_view key) const override
+    {
+        const auto it = Values.find({std::string(section), std::string(key)});
+        return it == Values.end() ? std::string() : it->second;
+    }
+    void WriteIniValue(std::string_view section, std::string_view key, std::string_view value) override
+    {
+        Values[{std::string(section), std::string(key)}] = std::string(value);
+    }
+};
+
+QString gstrOutput;
+
+// Lets the window manager draw, then saves the window with its frame.
+void Shoot(QWidget* pWindow, const QString& pstrName)
+{
+    QTest::qWait(400);
+    const QRect frame = pWindow->frameGeometry();
+    const QPixmap shot = pWindow->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    shot.save(QDir(gstrOutput).filePath(pstrName + QStringLiteral(".png")));
+}
+
+// Runs pAct on the next modal dialog the main window opens.
+void OnNextDialog(const std::function<void(QWidget*)>& pAct)
+{
+    QTimer::singleShot(0, [pAct] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr) {
+            pAct(dialog);
+        }
+    });
+}
+
+// A game under way: the first empty square opened and two mines flagged.
+void PlaySome(frmMain& pForm, SettableClock& pClock, int pintSeconds)
+{
+    const Game& game = pForm.game();
+    for (int i = 1; i <= game.SquareCount(); ++i) {
+        if (game.Cell(i).Kind == "E" && game.Cell(i).Count.empty()) {
+            pForm.Board()->CoverPressed(i, 1);
+            break;
+        }
+    }
+    int intFlags = 0;
+    for (int i = 1; i <= game.SquareCount() && intFlags < 2; ++i) {
+        if (game.Cell(i).Kind == "M" && i + 1 <= game.SquareCount() && !game.Cell(i + 1).Covered) {
+            pForm.Board()->CoverPressed(i, 2);
+            ++intFlags;
+        }
+    }
+    pClock.intTimeOfDay += pintSeconds;
+    QTest::qWait(1100);  // one tick of the clock
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        qWarning("usage: trozanti_screenshots OUTPUT_DIR");
+        return 2;
+    }
+    gstrOutput = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(gstrOutput);
+    InitCommonControls();
+
+    MemoryStore store;
+    ReadSettings(store);
+    gstrBestTimes = {"01:12", "04:35", "12:08"};
+    gstrBestNames = {"Ana", "Luz", "Tomás"};
+    SettableClock clock;
+    std::mt19937 random(20261224);
+    frmMain form(store, clock, [&random](std::int32_t A, std::int32_t B) {
+        return std::uniform_int_distribution<std::int32_t>(A, B)(random);
+    });
+    form.show();
+    QTest::qWait(300);
+
+    // Leaving a game under way asks first; the answer is always yes here.
+    Seams().MsgBox = [](const QString&, int, const QString&) { return vbYes; };
+    const std::pair<int, const char*> levels[] = {{0, "principiante"}, {1, "intermedio"}, {2, "experto"}};
+    for (const auto& [level, name] : levels) {
+        form.mnuBoard_Click(level);
+        PlaySome(form, clock, 37 + 40 * level);
+        Shoot(&form, QString::fromLatin1(name));
+    }
+
+    // The custom board dialog, then the board it builds.
+    gintBoardRows = 12;
+    gintBoardCols = 20;
+    gintBoardMines = 45;
+    OnNextDialog([](QWidget* dialog) {
+        Shoot(dialog, QStringLiteral("personalizar-tablero"));
+        if (auto* custom = dynamic_cast<frmCustom*>(dialog)) {
+            custom->cmdActions(0)->click();
+        }
+    });
+    form.mnuBoard_Click(4);
+    PlaySome(form, clock, 95);
+    Shoot(&form, QStringLiteral("personalizado"));
+
+    // A record on the beginner level: mines on the last ten squares, then a
+    // number and the square that opens all the rest.
+    int intNext = 0;
+    frmMain record(store, clock, [&intNext](std::int32_t, std::int32_t B) { return B - intNext++ % B; });
+    form.close();
+    record.show();
+    QTest::qWait(300);
+    intNext = 0;
+    record.mnuBoard_Click(0);
+    record.Board()->CoverPressed(63, 1);
+    clock.intTimeOfDay += 58;
+    QTest::qWait(1100);
+    OnNextDialog([](QWidget* dialog) {
+        if (auto* best = dynamic_cast<frmNewBestTime*>(dialog)) {
+            QTest::keyClicks(best->txtName(), QStringLiteral("Marisol"));
+            Shoot(dialog, QStringLiteral("nuevo-record"));
+            best->cmdActions(1)->click();
+        }
+    });
+    record.Board()->CoverPressed(1, 1);
+
+    OnNextDialog([](QWidget* dialog) {
+        Shoot(dialog, QStringLiteral("mejores-tiempos"));
+        dialog->close();
+    });
+    record.mnuFileSub_Click(1);
+    OnNextDialog([](QWidget* dialog) {
+        Shoot(dialog, QStringLiteral("acerca-de"));
+        dialog->close();
+    });
+    record.mnuAbout_Click();
+    Seams() = {};
+    return 0;
+}
