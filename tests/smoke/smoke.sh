@@ -24,7 +24,7 @@ run_once() {
   # The first board resizes the window once it is shown; wait until it settles.
   local size="" last=""
   for _ in $(seq 1 50); do
-    size=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+    size=$(xdotool getwindowgeometry --shell "$win" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w"x"h}')
     [ "$size" = "$last" ] && [ "$size" != "776x345" ] && break
     last=$size
     sleep 0.1
