@@ -178,16 +178,17 @@ std::string DecodeValue(std::string_view raw, bool lineIsUtf8)
 }
 
 // A wanted name that no line could ever carry: it would never be found, and
-// writing it would add a fresh copy on every write.
+// writing it would add a fresh copy on every write. Names read from a line
+// are UTF-8 either way, so a wanted name that is not UTF-8 is one of these.
 bool IsUsableSection(std::string_view name)
 {
-    return !name.empty() && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
+    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
            name.find(']') == std::string_view::npos;
 }
 
 bool IsUsableKey(std::string_view name)
 {
-    return !name.empty() && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
+    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
            name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '#' &&
            name.front() != '[';
 }

@@ -10,9 +10,9 @@
 // value comes back as UTF-8 (lines that are not UTF-8 are read as
 // Windows-1252), without NUL and cut to 127 characters.
 //
-// A name that no line could ever hold (empty, or with a line break, NUL, a "="
-// in a key, a "]" in a section, or a key starting with ";", "#" or "[") finds
-// nothing and is never written.
+// A name that no line could ever hold (empty, not UTF-8, or with a line break,
+// NUL, a "=" in a key, a "]" in a section, or a key starting with ";", "#" or
+// "[") finds nothing and is never written.
 
 // The value of key in section, or "" when either is missing.
 std::string LookupIniValue(std::string_view fileBytes, std::string_view section, std::string_view key);
