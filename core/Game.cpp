@@ -280,6 +280,11 @@ void Game::OpenSquare(int Index)
 
 void Game::LoseGame()
 {
+    // A board already won stays won. Switching the countdown on after a win,
+    // with a best time of 00:00, sets the clock to 00:00 and would land here.
+    if (mblnGameWon_) {
+        return;
+    }
     mblnPlaying_ = false;
     mblnGameOver_ = true;
     for (std::size_t i = 1; i < mCells.size(); ++i) {
