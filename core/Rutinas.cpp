@@ -1,5 +1,6 @@
 #include "core/Rutinas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -27,6 +28,31 @@ bool IsBlank(char ch)
 bool IsDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
+}
+
+// The power of ten of the first non-zero digit of a number made of digits,
+// at most one ".", and an optional exponent "e", sign, digits.
+long long DecimalMagnitude(std::string_view pstrNumber)
+{
+    const std::size_t posE = std::min(pstrNumber.find('e'), pstrNumber.size());
+    const std::string_view strMantissa = pstrNumber.substr(0, posE);
+    const std::size_t posPoint = std::min(strMantissa.find('.'), strMantissa.size());
+    const std::size_t posFirst = strMantissa.find_first_not_of("0.");
+    if (posFirst == std::string_view::npos) {
+        return 0;
+    }
+    long long lngMagnitude = posFirst < posPoint ? static_cast<long long>(posPoint - posFirst) - 1
+                                                 : -static_cast<long long>(posFirst - posPoint);
+    // The exponent only has to be followed far enough to outweigh any mantissa.
+    long long lngExponent = 0;
+    const bool blnNegative = posE + 1 < pstrNumber.size() && pstrNumber[posE + 1] == '-';
+    for (std::size_t i = posE + 1; i < pstrNumber.size(); ++i) {
+        if (IsDigit(pstrNumber[i]) && lngExponent < 1'000'000'000'000LL) {
+            lngExponent = lngExponent * 10 + (pstrNumber[i] - '0');
+        }
+    }
+    lngMagnitude += blnNegative ? -lngExponent : lngExponent;
+    return lngMagnitude;
 }
 
 }  // namespace
@@ -102,11 +128,11 @@ double ReadLeadingNumber(std::string_view pstrText)
     double dblValue = 0.0;
     const auto result = std::from_chars(strNumber.data(), strNumber.data() + strNumber.size(), dblValue);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone when it is out of range: a negative
-        // exponent means it was too small, anything else too large.
-        const auto posE = strNumber.find('e');
-        const bool blnTiny = posE != std::string::npos && strNumber.compare(posE, 2, "e-") == 0;
-        dblValue = blnTiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone when it is out of range. The
+        // exponent's sign alone cannot tell too small from too large
+        // ("0.000…1" has none, "1000…0e-5" is huge): the power of ten of the
+        // first significant digit can.
+        dblValue = DecimalMagnitude(strNumber) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
     }
     return blnNegative ? -dblValue : dblValue;
 }
