@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metainfo must pass their validators with
+# nothing to report at all: a hint or a warning fails the test too.
+# Usage: validate.sh desktop FILE | validate.sh metainfo FILE
+set -euo pipefail
+kind=$1
+file=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$file" ] || fail "$file does not exist"
+
+case $kind in
+desktop)
+    command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing: run scripts/setup.sh test"
+    status=0
+    out=$(desktop-file-validate "$file" 2>&1) || status=$?
+    [ -n "$out" ] && echo "$out"
+    [ "$status" -eq 0 ] || fail "desktop-file-validate failed with status $status"
+    [ -z "$out" ] || fail "desktop-file-validate reported the lines above"
+    ;;
+metainfo)
+    command -v appstreamcli >/dev/null || fail "appstreamcli is missing: run scripts/setup.sh test"
+    # The one issue let through: the id is the program's desktop file name,
+    # "trozanti", not a reverse domain name, since the project has no domain.
+    status=0
+    out=$(appstreamcli validate --no-net --pedantic --strict --explain \
+        --override=cid-desktopapp-is-not-rdns=pedantic "$file" 2>&1) || status=$?
+    echo "$out"
+    [ "$status" -eq 0 ] || fail "appstreamcli validate failed with status $status"
+    others=$(echo "$out" | grep -E '^[EWIP]: ' | grep -v ' cid-desktopapp-is-not-rdns ' || true)
+    [ -z "$others" ] || fail "appstreamcli reported: $others"
+    ;;
+*)
+    fail "unknown kind $kind"
+    ;;
+esac
+echo "$kind file valid: $file"
