@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Builds the game and its tests (installing what they need) and runs every test.
+# Builds the game and its tests (installing what they need) and runs every test:
+# the suite, the suite again under AddressSanitizer and UBSan, memcheck on a
+# core and a window test, and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
-cd build
-ctest --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The sanitizer build leaves the benchmarks out: their figures mean nothing there.
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROZANTI_SANITIZE=ON
+cmake --build build/sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/sanitize -LE bench --output-on-failure -j"$jobs"
+
+tests/valgrind/run.sh build
+
+cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++
+cmake --build build/fuzz -j"$jobs"
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
