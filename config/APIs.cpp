@@ -5,12 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,43 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
         return std::nullopt;
     return bytes;
 }
+
+// Two copies of the game take turns on the file through a lock on its folder.
+// The kernel lets go of it when its holder dies, however it dies; a lock file
+// (QLockFile) can be left empty or half-made by a copy killed at the wrong
+// moment, and is then honoured for half a minute, skipping every save.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : mFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderLock()
+    {
+        if (mFd >= 0)
+            ::close(mFd); // also releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool TryFor(int milliseconds)
+    {
+        if (mFd < 0)
+            return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (::flock(mFd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+private:
+    int mFd;
+};
 
 std::string_view View(const QByteArray& bytes)
 {
@@ -57,8 +100,8 @@ void WriteIniValue(std::string_view section, std::string_view key, std::string_v
         if (!QDir().mkpath(info.absolutePath()))
             return;
 
-        QLockFile lock(filePath + QStringLiteral(".lock"));
-        if (!lock.tryLock(kLockWaitMs))
+        FolderLock lock(info.absolutePath());
+        if (!lock.TryFor(kLockWaitMs))
             return;
 
         QByteArray oldBytes;

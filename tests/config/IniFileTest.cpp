@@ -4,16 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -195,37 +197,46 @@ TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
     close(fd);
 }
 
+// Another copy of the game in the middle of its write holds the folder's lock.
+int HoldFolderLock(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    return fd;
+}
+
 TEST_F(IniFile, WriteSkippedWhileAnotherCopyHoldsTheLock)
 {
     const std::string path = PathOf("Config.ini");
     const std::string before = "[OPTIONS]\nBoard= 1\n";
     WriteBytes(path, before);
-    QLockFile otherCopy(QString::fromStdString(path + ".lock"));
-    ASSERT_TRUE(otherCopy.tryLock(0));
+    const int otherCopy = HoldFolderLock(mDir.path());
 
     EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
     EXPECT_EQ(ReadBytes(path), before);
 
-    otherCopy.unlock();
+    ::close(otherCopy);
     WriteIniValue("OPTIONS", "Board", " 2", path);
     EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
 }
 
-TEST_F(IniFile, LockLeftByAKilledWriterDoesNotBlockForever)
+TEST_F(IniFile, ALockHolderThatDiesLetsGoAtOnce)
 {
     const std::string path = PathOf("Config.ini");
-    const std::string lockPath = path + ".lock";
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        QLockFile lock(QString::fromStdString(lockPath));
-        _exit(lock.tryLock(0) ? 0 : 1);
+        HoldFolderLock(mDir.path());
+        ::pause(); // holds the lock until it is killed
+        _exit(0);
     }
+    usleep(50000);
+    kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(lockPath)));
 
+    // Had the dead copy kept its lock, the write would be skipped.
     WriteIniValue("OPTIONS", "Board", " 2", path);
     EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
 }
