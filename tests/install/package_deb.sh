@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 version=$2
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 
 command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing"
 arch=$(dpkg --print-architecture)

@@ -1,11 +1,11 @@
-# Shared by the install tests: a scratch folder, a virtual X display with a
+# Shared by the tests of the real program: a scratch folder, a virtual X display with a
 # window manager, and starting and closing the real program as a player would.
 # Source it from a bash script running with `set -euo pipefail`.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The scratch folder lives in /tmp so that an unprivileged user can be let in.
-work=$(mktemp -d /tmp/trozanti-install.XXXXXX)
+work=$(mktemp -d /tmp/trozanti-test.XXXXXX)
 chmod 755 "$work"
 lib_pids=()
 game_pid=""

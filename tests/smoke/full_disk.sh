@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The program's folder on a full disk: the game starts on the stored level,
+# plays, and closes without a word, while its Config.ini stays byte for byte
+# as it was and no half-written file is left beside it.
+# Usage: full_disk.sh PATH/TO/trozanti   (needs root to mount a small tmpfs)
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+
+disk="$work/disk"
+mkdir "$disk"
+mount -t tmpfs -o size=16m tmpfs "$disk" 2>/dev/null || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
+trap 'umount "$disk" 2>/dev/null; lib_cleanup' EXIT
+
+cp "$1" "$disk/trozanti"
+{
+  printf '; kept by hand\r\n[OPTIONS]\r\nBoard= 2\r\nCounterClock=F\r\n[BESTTIME]\r\nTime2=03:25\r\nName2=Ana\r\n'
+  head -c 200000 /dev/zero | tr '\0' 'x' | fold -w 100 | sed 's/^/; /'
+} >"$disk/Config.ini"
+cp "$disk/Config.ini" "$work/before.ini"
+# Fill every block; an empty file still fits, a new Config.ini does not.
+dd if=/dev/zero of="$disk/filler" bs=64k 2>/dev/null || true
+
+# The game must keep to its own folder, where it found Config.ini.
+export XDG_CONFIG_HOME="$work/xdg"
+start_display
+start_game "$disk/trozanti"
+size=$(wait_width 1038)
+[ "${size%x*}" = 1038 ] || fail "the stored Experto level did not open: window $size"
+focus_game
+xdotool mousemove --window "$game_win" 30 80 click 1   # a square: the game plays
+close_game
+cmp -s "$work/before.ini" "$disk/Config.ini" || fail "Config.ini changed on a full disk"
+[ ! -e "$XDG_CONFIG_HOME/trozanti" ] || fail "the game saved somewhere else"
+leftovers=$(ls -A "$disk" | grep -v -x -e trozanti -e Config.ini -e filler || true)
+[ -z "$leftovers" ] || fail "left beside Config.ini: $leftovers"
+grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$work/game.log" && fail "the game reported something" || true
+echo "full disk test passed"
