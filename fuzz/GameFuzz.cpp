@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
+#include "tests/core/Fakes.h"
 
 #include <array>
 #include <cstddef>
@@ -30,24 +31,6 @@ private:
     const std::uint8_t* mData;
     std::size_t mSize;
     std::size_t mPos = 0;
-};
-
-class ManualClock final : public Clock {
-public:
-    int intTimeOfDay = 0;
-    int TimeOfDay() const override { return intTimeOfDay; }
-    std::uint64_t SeedValue() const override { return 0; }
-};
-
-class QuietHost final : public GameHost {
-public:
-    void SuspendRedraw() override {}
-    void ResumeRedraw() override {}
-    void LayoutBoard() override {}
-    void EnableTimer(bool) override {}
-    void EnableTilt(bool) override {}
-    void ShowNewBestTime() override {}
-    void Redraw() override {}
 };
 
 // Mines are laid by a generator seeded from the input, so that a finding
@@ -124,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gstrBestTimes = {"60:00", "60:00", "60:00"};
     gstrBestNames = {"Vesk", "Vesk", "Vesk"};
 
-    ManualClock clock;
+    FakeClock clock;
     clock.intTimeOfDay = static_cast<int>(in.Word() * 2U) % 86400;
     QuietHost host;
     Drawer drawer;

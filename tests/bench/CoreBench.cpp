@@ -4,19 +4,9 @@
 
 #include "core/Game.h"
 #include "core/Globals.h"
+#include "tests/core/Fakes.h"
 
 namespace {
-
-class NullHost final : public GameHost {
-public:
-    void SuspendRedraw() override {}
-    void ResumeRedraw() override {}
-    void LayoutBoard() override {}
-    void EnableTimer(bool) override {}
-    void EnableTilt(bool) override {}
-    void ShowNewBestTime() override {}
-    void Redraw() override {}
-};
 
 void Defaults()
 {
@@ -28,7 +18,7 @@ void Defaults()
 void BM_MakeBoard(benchmark::State& state)
 {
     Defaults();
-    NullHost host;
+    QuietHost host;
     SystemClock clock;
     Game game(host, clock);
     const auto rows = static_cast<std::int16_t>(state.range(0));
@@ -44,7 +34,7 @@ BENCHMARK(BM_MakeBoard)->Args({9, 9, 10})->Args({16, 30, 99})->Args({24, 24, 99}
 void BM_FloodWholeBoard(benchmark::State& state)
 {
     Defaults();
-    NullHost host;
+    QuietHost host;
     SystemClock clock;
     Game game(host, clock);
     for (auto _ : state) {
@@ -62,7 +52,7 @@ BENCHMARK(BM_FloodWholeBoard)->Unit(benchmark::kMicrosecond);
 void BM_CheckWinAfterPress(benchmark::State& state)
 {
     Defaults();
-    NullHost host;
+    QuietHost host;
     SystemClock clock;
     Game game(host, clock, [](std::int32_t, std::int32_t) { return 576; });
     for (auto _ : state) {

@@ -58,6 +58,19 @@ public:
     }
 };
 
+// A window that asks nothing back, for benchmarks and fuzzing, where
+// recording every call would cost more than the rules themselves.
+class QuietHost final : public GameHost {
+public:
+    void SuspendRedraw() override {}
+    void ResumeRedraw() override {}
+    void LayoutBoard() override {}
+    void EnableTimer(bool) override {}
+    void EnableTilt(bool) override {}
+    void ShowNewBestTime() override {}
+    void Redraw() override {}
+};
+
 // Config.ini in memory, with a log of the writes in order.
 class MemoryStore final : public ConfigStore {
 public:
