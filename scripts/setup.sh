@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs (the "test" argument adds what
-# the tests need), then configures and builds everything into build/.
+# Installs the Debian 12 packages that building the game and its package needs
+# (the "test" argument adds what the tests need), then configures and builds
+# everything into build/.
 # Safe to run again: it installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation2
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file)
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream dpkg-dev x11-utils clang libclang-rt-14-dev valgrind)
+  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()
