@@ -3,6 +3,8 @@
 // repaint of the largest board with every square uncovered.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QApplication>
 
 #include "tests/core/Fakes.h"
@@ -11,14 +13,25 @@
 
 namespace {
 
-void BM_WindowMakeBoard(benchmark::State& state)
-{
-    DefaultGlobals();
+// The main window on screen with its first board, as after start-up.
+struct ShownWindow {
     FakeClock clock;
     MemoryStore store;
-    frmMain form(store, clock);
-    form.show();
-    QApplication::processEvents();
+    std::unique_ptr<frmMain> form;
+
+    ShownWindow()
+    {
+        DefaultGlobals();
+        form = std::make_unique<frmMain>(store, clock);
+        form->show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_WindowMakeBoard(benchmark::State& state)
+{
+    ShownWindow window;
+    frmMain& form = *window.form;
     const auto rows = static_cast<std::int16_t>(state.range(0));
     const auto cols = static_cast<std::int16_t>(state.range(1));
     const auto mines = static_cast<std::int16_t>(state.range(2));
@@ -30,12 +43,8 @@ BENCHMARK(BM_WindowMakeBoard)->Args({9, 9, 10})->Args({16, 30, 99})->Args({24, 2
 
 void BM_RepaintWholeBoard(benchmark::State& state)
 {
-    DefaultGlobals();
-    FakeClock clock;
-    MemoryStore store;
-    frmMain form(store, clock);
-    form.show();
-    QApplication::processEvents();
+    ShownWindow window;
+    frmMain& form = *window.form;
     form.MakeBoard(24, 24, 99);
     QApplication::processEvents();
     // Pressing a mine lifts every cover: each square then paints its face and its number.
