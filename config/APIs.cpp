@@ -10,13 +10,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
-#include <thread>
-#include <utility>
-
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -40,7 +39,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
 // (QLockFile) can be left empty or half-made by a copy killed at the wrong
 // moment, and is then honoured for half a minute, skipping every save.
 class FolderLock {
-public:
+  public:
     explicit FolderLock(const QString& folder)
         : mFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
@@ -68,7 +67,7 @@ public:
         return true;
     }
 
-private:
+  private:
     int mFd;
 };
 

@@ -7,7 +7,7 @@
 
 // The game's settings kept in the Config.ini chosen at start-up.
 class IniConfigStore final : public ConfigStore {
-public:
+  public:
     explicit IniConfigStore(std::string path);
 
     std::string ReadIniValue(std::string_view section, std::string_view key) const override;
@@ -15,6 +15,6 @@ public:
 
     const std::string& Path() const { return mPath; }
 
-private:
+  private:
     std::string mPath;
 };

@@ -1,11 +1,12 @@
 #include "core/BestTimes.h"
 
-#include <algorithm>
-
 #include "core/Globals.h"
 #include "core/Startup.h"
 
-void StoreBestTime(ConfigStore& pStore, std::int16_t pintLevel, const std::string& pstrTime, const std::string& pstrName)
+#include <algorithm>
+
+void StoreBestTime(ConfigStore& pStore, std::int16_t pintLevel, const std::string& pstrTime,
+                   const std::string& pstrName)
 {
     if (pintLevel < kLevelBeginner || pintLevel > kLevelExpert) {
         return;

@@ -6,19 +6,19 @@
 // The pictures an element can show. The board never draws: an element only
 // takes the picture another element holds.
 enum class Picture : std::uint8_t {
-    Cover,          // covered square, no mark
-    CoverFlag,      // covered square with a flag
-    CoverQuestion,  // covered square with a question mark
-    Square,         // uncovered square
-    Mine,           // a mine
-    SquareRed,      // uncovered square under a wrong flag
-    Clock,          // the clock indicator
+    Cover,         // covered square, no mark
+    CoverFlag,     // covered square with a flag
+    CoverQuestion, // covered square with a question mark
+    Square,        // uncovered square
+    Mine,          // a mine
+    SquareRed,     // uncovered square under a wrong flag
+    Clock,         // the clock indicator
 };
 
 // The holders the rules copy pictures from.
 constexpr Picture imgPics[4] = {Picture::CoverFlag, Picture::CoverQuestion, Picture::Square, Picture::SquareRed};
-constexpr Picture imgCoverTemplate = Picture::Cover;   // picture of imgCover(0)
-constexpr Picture imgSquaresTemplate = Picture::Mine;  // picture of imgSquares(0)
+constexpr Picture imgCoverTemplate = Picture::Cover;  // picture of imgCover(0)
+constexpr Picture imgSquaresTemplate = Picture::Mine; // picture of imgSquares(0)
 
 // A text colour: the desktop's normal text colour, or a fixed one.
 struct Colour {
@@ -38,11 +38,11 @@ constexpr Colour kRed = Colour::Rgb(255, 0, 0);
 // imgSquares(i), the number label lblNumbers(i) and the cover imgCover(i).
 // The rules keep the codes as the short texts they compare exactly.
 struct BoardCell {
-    std::string Kind = "E";      // tag of imgSquares(i): "E" no mine, "M" mine
-    std::string Count;           // caption of lblNumbers(i): "", "1".."8" or "-1"
-    std::string Position;        // tag of lblNumbers(i): edge letter and row, «[01»
-    std::string Mark = "-1";     // tag of imgCover(i): "-1" none, "0" flag, "1" question
-    bool Covered = true;         // visibility of imgCover(i)
+    std::string Kind = "E";  // tag of imgSquares(i): "E" no mine, "M" mine
+    std::string Count;       // caption of lblNumbers(i): "", "1".."8" or "-1"
+    std::string Position;    // tag of lblNumbers(i): edge letter and row, «[01»
+    std::string Mark = "-1"; // tag of imgCover(i): "-1" none, "0" flag, "1" question
+    bool Covered = true;     // visibility of imgCover(i)
     Picture SquarePicture = imgPics[2];
     Picture CoverPicture = imgCoverTemplate;
     Colour NumberColour = Colour::WindowText();

@@ -4,7 +4,7 @@
 
 // The system clock as the rules see it; tests substitute one they set by hand.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Time of day in whole seconds since midnight, 0..86399.
     virtual int TimeOfDay() const = 0;
@@ -14,7 +14,7 @@ public:
 
 // The real clock of the machine (local time).
 class SystemClock final : public Clock {
-public:
+  public:
     int TimeOfDay() const override;
     std::uint64_t SeedValue() const override;
 };

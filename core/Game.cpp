@@ -1,11 +1,11 @@
 #include "core/Game.h"
 
+#include "core/Globals.h"
+#include "core/Rutinas.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
-
-#include "core/Globals.h"
-#include "core/Rutinas.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::string WithoutColons(std::string pstrText)
     return pstrText;
 }
 
-}  // namespace
+} // namespace
 
 Game::Game(GameHost& pHost, const Clock& pClock, SquareDrawer pDraw)
     : mHost(pHost), mClock(pClock), mDraw(std::move(pDraw)), mCells(1)
@@ -148,9 +148,12 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     // square sees its eight neighbours and only those on the board count.
     const int intRows = pintRows;
     std::vector<std::uint8_t> bytMines(static_cast<std::size_t>((intRows + 2) * (intCols + 2)), 0);
-    const auto RingIndex = [intCols](int r, int c) { return static_cast<std::size_t>((r + 1) * (intCols + 2) + c + 1); };
+    const auto RingIndex = [intCols](int r, int c) {
+        return static_cast<std::size_t>((r + 1) * (intCols + 2) + c + 1);
+    };
     for (int i = 1; i <= intSquares; ++i) {
-        bytMines[RingIndex((i - 1) / intCols, (i - 1) % intCols)] = mCells[static_cast<std::size_t>(i)].Kind == "M" ? 1 : 0;
+        bytMines[RingIndex((i - 1) / intCols, (i - 1) % intCols)] =
+            mCells[static_cast<std::size_t>(i)].Kind == "M" ? 1 : 0;
     }
     for (int i = 1; i <= intSquares; ++i) {
         if (mCells[static_cast<std::size_t>(i)].Kind == "M") {
@@ -315,7 +318,7 @@ void Game::CheckWin()
     }
 
     if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
-        return;  // custom boards have no best time
+        return; // custom boards have no best time
     }
     // The clock wraps after an hour, so a longer game would record a short time.
     if (ElapsedSeconds() >= kSecondsPerHour) {

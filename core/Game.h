@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/BoardCell.h"
+#include "core/Clock.h"
+#include "core/GameHost.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "core/BoardCell.h"
-#include "core/Clock.h"
-#include "core/GameHost.h"
 
 // A text label of the indicator strip, as the rules read it back.
 struct Indicator {
@@ -21,7 +21,7 @@ struct Indicator {
 // presses, the end of a game, the clock and the counters. The window feeds it
 // events and paints what it holds; it never keeps a second copy.
 class Game {
-public:
+  public:
     // Draws the square for the next mine, as RandomBetween(A, B) does; tests
     // pass a scripted one to lay out a board of their choosing.
     using SquareDrawer = std::function<std::int32_t(std::int32_t A, std::int32_t B)>;
@@ -62,7 +62,7 @@ public:
     bool TiltEnabled() const { return mblnTiltEnabled; }
     int mdtmStartTime() const { return mdtmStartTime_; }
 
-private:
+  private:
     void OpenNeighbours(int Index);
     void OpenSquare(int Index);
     void LoseGame();
@@ -86,7 +86,7 @@ private:
     GameHost& mHost;
     const Clock& mClock;
     SquareDrawer mDraw;
-    std::vector<BoardCell> mCells;  // index 0 stands for the design template
+    std::vector<BoardCell> mCells; // index 0 stands for the design template
     Indicator mlblTime;
     Indicator mlblMines;
     bool mblnMineIconVisible = false;

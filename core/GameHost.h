@@ -3,7 +3,7 @@
 // What the rules ask of the window. The window implements it; tests use a fake
 // that records the calls and ticks the timers by hand.
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
     // Around the building of a board: nothing half-built may be painted.
     virtual void SuspendRedraw() = 0;

@@ -55,7 +55,7 @@ long long DecimalMagnitude(std::string_view pstrNumber)
     return lngMagnitude;
 }
 
-}  // namespace
+} // namespace
 
 double ReadLeadingNumber(std::string_view pstrText)
 {
@@ -158,7 +158,8 @@ std::int16_t ToInteger(double pdblValue)
         return 0;
     }
     const double dblRounded = RoundHalfEven(pdblValue);
-    if (dblRounded < std::numeric_limits<std::int16_t>::min() || dblRounded > std::numeric_limits<std::int16_t>::max()) {
+    if (dblRounded < std::numeric_limits<std::int16_t>::min() ||
+        dblRounded > std::numeric_limits<std::int16_t>::max()) {
         return 0;
     }
     return static_cast<std::int16_t>(dblRounded);
@@ -185,7 +186,8 @@ void SelectAllText(SelectableText& pBox)
 std::string FormatCount(long plngValue)
 {
     const bool blnNegative = plngValue < 0;
-    const unsigned long ulngMagnitude = blnNegative ? 0UL - static_cast<unsigned long>(plngValue) : static_cast<unsigned long>(plngValue);
+    const unsigned long ulngMagnitude =
+        blnNegative ? 0UL - static_cast<unsigned long>(plngValue) : static_cast<unsigned long>(plngValue);
     std::string strDigits = std::to_string(ulngMagnitude);
     if (strDigits.size() < 3) {
         strDigits.insert(0, 3 - strDigits.size(), '0');
@@ -213,7 +215,7 @@ bool IsContinuationByte(char ch)
     return (static_cast<unsigned char>(ch) & 0xC0U) == 0x80U;
 }
 
-}  // namespace
+} // namespace
 
 std::string LeftChars(std::string_view pstrText, std::size_t n)
 {
@@ -256,13 +258,14 @@ std::uint64_t Mix(std::uint64_t x)
     return x ^ (x >> 31U);
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t RandomBetween(const Clock& pClock, std::int32_t A, std::int32_t B)
 {
     gulngRandomState = Mix(gulngRandomState ^ pClock.SeedValue());
     // 24 random bits make every value of a float in [0, 1) with step 2^-24.
     const float sngR = static_cast<float>(gulngRandomState >> 40U) / 16777216.0F;
-    const double dblValue = static_cast<double>(B) + static_cast<double>(sngR) * (static_cast<double>(A) - static_cast<double>(B));
+    const double dblValue =
+        static_cast<double>(B) + static_cast<double>(sngR) * (static_cast<double>(A) - static_cast<double>(B));
     return static_cast<std::int32_t>(RoundHalfEven(dblValue));
 }

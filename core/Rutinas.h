@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "core/Clock.h"
 
 // Shared text and number routines of the game.
 
@@ -34,7 +34,7 @@ std::int16_t FilterDigits(std::int16_t& pintKeyAscii, const std::function<void()
 
 // Anything with a text and a selection: the dialogs' text boxes adapt to it.
 class SelectableText {
-public:
+  public:
     virtual ~SelectableText() = default;
     virtual int TextLength() const = 0;
     virtual void SetSelStart(int pintStart) = 0;

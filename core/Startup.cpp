@@ -1,9 +1,9 @@
 #include "core/Startup.h"
 
-#include <string>
-
 #include "core/Globals.h"
 #include "core/Rutinas.h"
+
+#include <string>
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string NumberForm(std::int16_t pintValue)
     return " " + std::to_string(pintValue);
 }
 
-}  // namespace
+} // namespace
 
 void ReadSettings(const ConfigStore& pStore)
 {

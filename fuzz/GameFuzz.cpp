@@ -21,13 +21,13 @@
 namespace {
 
 class Bytes {
-public:
+  public:
     Bytes(const std::uint8_t* data, std::size_t size) : mData(data), mSize(size) {}
     bool Empty() const { return mPos >= mSize; }
     std::uint8_t Byte() { return mPos < mSize ? mData[mPos++] : 0; }
     unsigned Word() { return Byte() | (static_cast<unsigned>(Byte()) << 8U); }
 
-private:
+  private:
     const std::uint8_t* mData;
     std::size_t mSize;
     std::size_t mPos = 0;
@@ -36,7 +36,7 @@ private:
 // Mines are laid by a generator seeded from the input, so that a finding
 // replays exactly.
 class Drawer {
-public:
+  public:
     std::uint64_t ulngState = 0;
     std::int32_t Draw(std::int32_t A, std::int32_t B)
     {
@@ -98,7 +98,7 @@ void CheckClockText(const std::string& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::array<int, 5> kButtons = {1, 2, 4, 1, 2};
 
     bool blnBuilt = false;
-    bool blnUncoveringPress = false;  // since the board was built
+    bool blnUncoveringPress = false; // since the board was built
     for (gintStep = 0; !in.Empty() && gintStep < 2000; ++gintStep) {
         const std::uint8_t bytOp = in.Byte();
         bool blnPressed = false;
@@ -145,8 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int intSquares = game.SquareCount();
             const int intIndex = static_cast<int>(in.Word() % static_cast<unsigned>(intSquares + 3)) - 1;
             const int intButton = kButtons[in.Byte() % kButtons.size()];
-            const bool blnTakes = intIndex >= 1 && intIndex <= intSquares && game.Cell(intIndex).Covered &&
-                                  !game.mblnGameWon();
+            const bool blnTakes =
+                intIndex >= 1 && intIndex <= intSquares && game.Cell(intIndex).Covered && !game.mblnGameWon();
             const std::string strMark = blnTakes ? game.Cell(intIndex).Mark : "";
             game.imgCover_MouseDown(intIndex, intButton);
             if (blnTakes && intButton != 2 && strMark == "-1") {

@@ -57,7 +57,6 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-
 // Decodes each sequence to its code point and rejects what the decoding shows
 // to be wrong: overlong forms, surrogates, values past U+10FFFF.
 bool ValidUtf8(std::string_view text)
@@ -126,35 +125,68 @@ void PutUtf8(std::string& out, char32_t cp)
 char32_t FromCp1252(unsigned char byte)
 {
     switch (byte) {
-    case 0x80: return 0x20AC;
-    case 0x82: return 0x201A;
-    case 0x83: return 0x0192;
-    case 0x84: return 0x201E;
-    case 0x85: return 0x2026;
-    case 0x86: return 0x2020;
-    case 0x87: return 0x2021;
-    case 0x88: return 0x02C6;
-    case 0x89: return 0x2030;
-    case 0x8A: return 0x0160;
-    case 0x8B: return 0x2039;
-    case 0x8C: return 0x0152;
-    case 0x8E: return 0x017D;
-    case 0x91: return 0x2018;
-    case 0x92: return 0x2019;
-    case 0x93: return 0x201C;
-    case 0x94: return 0x201D;
-    case 0x95: return 0x2022;
-    case 0x96: return 0x2013;
-    case 0x97: return 0x2014;
-    case 0x98: return 0x02DC;
-    case 0x99: return 0x2122;
-    case 0x9A: return 0x0161;
-    case 0x9B: return 0x203A;
-    case 0x9C: return 0x0153;
-    case 0x9E: return 0x017E;
-    case 0x9F: return 0x0178;
-    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return 0xFFFD;
-    default: return byte;
+    case 0x80:
+        return 0x20AC;
+    case 0x82:
+        return 0x201A;
+    case 0x83:
+        return 0x0192;
+    case 0x84:
+        return 0x201E;
+    case 0x85:
+        return 0x2026;
+    case 0x86:
+        return 0x2020;
+    case 0x87:
+        return 0x2021;
+    case 0x88:
+        return 0x02C6;
+    case 0x89:
+        return 0x2030;
+    case 0x8A:
+        return 0x0160;
+    case 0x8B:
+        return 0x2039;
+    case 0x8C:
+        return 0x0152;
+    case 0x8E:
+        return 0x017D;
+    case 0x91:
+        return 0x2018;
+    case 0x92:
+        return 0x2019;
+    case 0x93:
+        return 0x201C;
+    case 0x94:
+        return 0x201D;
+    case 0x95:
+        return 0x2022;
+    case 0x96:
+        return 0x2013;
+    case 0x97:
+        return 0x2014;
+    case 0x98:
+        return 0x02DC;
+    case 0x99:
+        return 0x2122;
+    case 0x9A:
+        return 0x0161;
+    case 0x9B:
+        return 0x203A;
+    case 0x9C:
+        return 0x0153;
+    case 0x9E:
+        return 0x017E;
+    case 0x9F:
+        return 0x0178;
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D:
+        return 0xFFFD;
+    default:
+        return byte;
     }
 }
 
@@ -189,19 +221,21 @@ std::string CallerValue(std::string_view raw, bool lineIsUtf8)
 // the line is read.
 bool UsableSection(std::string_view name)
 {
-    return !name.empty() && ValidUtf8(name) && name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+    return !name.empty() && ValidUtf8(name) &&
+           name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
            name.find(']') == std::string_view::npos;
 }
 
 bool UsableKey(std::string_view name)
 {
-    return !name.empty() && ValidUtf8(name) && name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+    return !name.empty() && ValidUtf8(name) &&
+           name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
            name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '#' &&
            name.front() != '[';
 }
 
 struct Line {
-    std::string_view text;  // without its CR LF, LF, or a CR ending the file
+    std::string_view text; // without its CR LF, LF, or a CR ending the file
     std::size_t begin;
 };
 
@@ -223,7 +257,7 @@ std::vector<Line> SplitLines(std::string_view bytes)
 
 struct Found {
     std::string_view line;
-    std::string_view rawValue;  // everything after the first "=", untrimmed
+    std::string_view rawValue; // everything after the first "=", untrimmed
 };
 
 // The reference reader: every line in turn, as the rules say.
@@ -266,8 +300,8 @@ using Name = std::pair<std::string, std::string>;
 // caller would spell them.
 std::vector<Name> NamesToWatch(std::string_view bytes)
 {
-    std::vector<Name> names = {{"OPTIONS", "Board"}, {"OPTIONS", "BoardRows"}, {"OPTIONS", "CounterClock"},
-                               {"BESTTIME", "Time0"}, {"BESTTIME", "Name0"},  {"BESTTIME", "Name2"}};
+    std::vector<Name> names = {{"OPTIONS", "Board"},  {"OPTIONS", "BoardRows"}, {"OPTIONS", "CounterClock"},
+                               {"BESTTIME", "Time0"}, {"BESTTIME", "Name0"},    {"BESTTIME", "Name2"}};
     std::string section;
     for (const Line& line : SplitLines(bytes)) {
         if (names.size() >= 14)
@@ -297,7 +331,7 @@ std::string_view Take(const std::uint8_t*& data, std::size_t& size, std::size_t 
     return piece;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

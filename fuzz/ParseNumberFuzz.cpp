@@ -89,7 +89,7 @@ void CheckToInteger(double value, std::string_view text)
         Fail("a half did not go to the even neighbour", text);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

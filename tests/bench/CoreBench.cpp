@@ -1,17 +1,17 @@
 // How fast the rules run on the largest boards: building a board, a press that
 // floods a whole mine-free board, and the win test after a press.
-#include <benchmark/benchmark.h>
-
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "tests/core/Fakes.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
 void Defaults()
 {
     ResetGlobals();
-    gstrBestTimes = {"00:00", "00:00", "00:00"};  // no record dialog
+    gstrBestTimes = {"00:00", "00:00", "00:00"}; // no record dialog
     gstrBestNames = {"Vesk", "Vesk", "Vesk"};
 }
 
@@ -65,6 +65,6 @@ void BM_CheckWinAfterPress(benchmark::State& state)
 }
 BENCHMARK(BM_CheckWinAfterPress)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -1,15 +1,14 @@
 // How fast the window builds and paints a board on the offscreen platform:
 // the whole MakeBoard (rules, board view, window size and place) and one full
 // repaint of the largest board with every square uncovered.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include <QApplication>
-
 #include "tests/core/Fakes.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -60,7 +59,7 @@ void BM_RepaintWholeBoard(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintWholeBoard)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -22,7 +22,7 @@ TEST(FuzzRegression, NamesThatAreNotUtf8AreNeverWritten)
         {"[S]\nBo\xC3\x91=1\n", "S", "Bo\xC3"},
         {"[A\xF1o]\nK=1\n", "A\xF1o", "K"},
         {"", "\xFF", "K"},
-        {"[S]\n", "S", "\xED\xA0\x80"},  // a surrogate
+        {"[S]\n", "S", "\xED\xA0\x80"}, // a surrogate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.file)) + " [" + c.section + "] " + c.key);

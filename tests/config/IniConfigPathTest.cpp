@@ -4,20 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
-
 #include <unistd.h>
 
 namespace {
 
 // Sets or clears an environment variable for one test and puts it back after.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : mName(name)
     {
         if (const char* old = std::getenv(name))
@@ -37,13 +35,13 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* mName;
     std::optional<std::string> mOld;
 };
 
 class IniConfigPath : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(mProgram.isValid());

@@ -1,22 +1,20 @@
 // Config.ini under the worst a desktop does to it: a writer killed at any
 // moment, and two copies of the game writing at once.
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <random>
-#include <string>
-#include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "config/APIs.h"
+#include "config/IniText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
-#include "config/APIs.h"
-#include "config/IniText.h"
+#include <csignal>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,7 +40,7 @@ pid_t StartWriter(std::vector<std::string> args)
     return posix_spawn(&pid, TROZANTI_INI_WRITER, nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST(IniCrash, AWriterKilledAtAnyMomentLeavesEachKeyOldOrNew)
 {
@@ -101,10 +99,12 @@ TEST(IniCrash, TwoCopiesWritingAtOnceLoseNoKey)
     const std::string bytes = ReadBytes(path);
     for (int copy = 0; copy < 2; ++copy) {
         for (int i = 0; i < kWrites; ++i) {
-            ASSERT_EQ(LookupIniValue(bytes, "COPY" + std::to_string(copy), "K" + std::to_string(i)), std::to_string(i * 7))
+            ASSERT_EQ(LookupIniValue(bytes, "COPY" + std::to_string(copy), "K" + std::to_string(i)),
+                      std::to_string(i * 7))
                 << "copy " << copy << " key " << i;
         }
     }
     // Nothing left beside the file but the file itself.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }

@@ -5,24 +5,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <latch>
 #include <string>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,7 +45,7 @@ ino_t InodeOf(const std::string& path)
 }
 
 class IniFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(mDir.isValid()); }
 
     std::string PathOf(const char* name) const { return mDir.filePath(QString::fromUtf8(name)).toStdString(); }

@@ -58,8 +58,7 @@ const LookupCase kLayoutCases[] = {
     {"NulElsewhereHarmless", "[S]\n\0\0junk\0\nK=14\n"s, "S", "K", "14"},
     {"EmptyValue", "[S]\nK=   \nK=not this\n", "S", "K", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Layout, IniLookup, testing::ValuesIn(kLayoutCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Layout, IniLookup, testing::ValuesIn(kLayoutCases), CaseName);
 
 const LookupCase kFirstMatchCases[] = {
     {"DuplicateKeyFirstWins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
@@ -67,8 +66,7 @@ const LookupCase kFirstMatchCases[] = {
     {"LaterDuplicateSectionSearched", "[S]\nA=1\n[T]\nK=9\n[S]\nK=2\n[S]\nK=3\n", "S", "K", "2"},
     {"FirstSectionHoldingKeyWins", "[S]\nK=1\n[S]\nK=2\n", "S", "K", "1"},
 };
-INSTANTIATE_TEST_SUITE_P(FirstMatch, IniLookup, testing::ValuesIn(kFirstMatchCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(FirstMatch, IniLookup, testing::ValuesIn(kFirstMatchCases), CaseName);
 
 const LookupCase kMissingCases[] = {
     {"EmptyFile", "", "S", "K", ""},
@@ -83,14 +81,14 @@ const LookupCase kMissingCases[] = {
     {"KeyWithLineBreak", "[S]\nA\nK=1\n", "S", "A\nK", ""},
     {"BinaryGarbage", "\x01\xFF[\x00\xFE]=\x9D\r\r\n\xC3"s, "S", "K", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Missing, IniLookup, testing::ValuesIn(kMissingCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Missing, IniLookup, testing::ValuesIn(kMissingCases), CaseName);
 
 // Lines are decoded one by one: UTF-8 when valid, else Windows-1252.
 const LookupCase kEncodingCases[] = {
     {"Cp1252Name", "[BESTTIME]\r\nName0=Mu\xF1oz\r\n", "BESTTIME", "Name0", "Mu\xC3\xB1oz"},
     {"Utf8NameNotDecodedAgain", "[BESTTIME]\nName0=Mu\xC3\xB1oz\n", "BESTTIME", "Name0", "Mu\xC3\xB1oz"},
-    {"Cp1252HighTable", "[S]\nK=\x80\x8A\x93\x94\x9F\n", "S", "K", "\xE2\x82\xAC\xC5\xA0\xE2\x80\x9C\xE2\x80\x9D\xC5\xB8"},
+    {"Cp1252HighTable", "[S]\nK=\x80\x8A\x93\x94\x9F\n", "S", "K",
+     "\xE2\x82\xAC\xC5\xA0\xE2\x80\x9C\xE2\x80\x9D\xC5\xB8"},
     {"Cp1252Undefined", "[S]\nK=\x81\x8D\x8F\x90\x9D\n", "S", "K",
      "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"EachLineOnItsOwn", "[S]\nA=\xE9t\xE9\nK=\xC3\xA9t\xC3\xA9\nB=\xE9\n", "S", "K", "\xC3\xA9t\xC3\xA9"},
@@ -109,8 +107,7 @@ const LookupCase kEncodingCases[] = {
     {"NonAsciiKeyStopsAtHeader", "[S]\nx=1\n  [T]\nA\xC3\xB1o=9\n", "S", "A\xC3\xB1o", ""},
     {"NonAsciiKeyNotBeforeSections", "A\xC3\xB1o=9\n[S]\n", "S", "A\xC3\xB1o", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Encoding, IniLookup, testing::ValuesIn(kEncodingCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Encoding, IniLookup, testing::ValuesIn(kEncodingCases), CaseName);
 
 std::string Repeat(std::string_view piece, std::size_t count)
 {
@@ -134,8 +131,7 @@ const LookupCase kLengthCases[] = {
     {"LeadingBlanksNotCounted", "[S]\nK=      " + Repeat("c", 130) + "\n", "S", "K", Repeat("c", 127)},
     {"DroppedNulNotCounted", "[S]\nK=" + Repeat("\0"s, 10) + Repeat("d", 130) + "\n", "S", "K", Repeat("d", 127)},
 };
-INSTANTIATE_TEST_SUITE_P(Length, IniLookup, testing::ValuesIn(kLengthCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Length, IniLookup, testing::ValuesIn(kLengthCases), CaseName);
 
 TEST(IniLookupHostile, ManySectionsBeforeTheOneWanted)
 {

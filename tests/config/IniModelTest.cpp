@@ -1,7 +1,6 @@
 #include "config/IniText.h"
 
 #include <QUtf8StringView>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -138,8 +137,7 @@ std::string ModelValue(std::string_view bytes, const ModelScan& scan)
     return out;
 }
 
-std::string ModelReplace(std::string_view bytes, std::string_view section, std::string_view key,
-                         std::string_view value)
+std::string ModelReplace(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value)
 {
     std::string clean;
     for (char c : value) {
@@ -166,10 +164,42 @@ std::string ModelReplace(std::string_view bytes, std::string_view section, std::
 TEST(IniModel, ScannerAgreesWithLineByLineRules)
 {
     const std::vector<std::string> pieces = {
-        "[",       "]",       "=",        ";",          "#",       "\n",        "\r\n",     "\r",     " ",
-        "\t",      "\0"s,     "K",        "k",          "S",       "s",         "x",        "\xF1",   "\xC3\xB1",
-        "\xEF\xBB\xBF", "[S]", " [ s ] ", "[S",         "[T]",     "K=",        " k =",     "\tK\t=\t", "KK=",
-        "K x=",    "S=",      "\n[S]\n",  "\n[T]\n",    "\nK=1",   "\n  \n",    "\r\r\n",   "[S]x",   "[ S\r",
+        "[",
+        "]",
+        "=",
+        ";",
+        "#",
+        "\n",
+        "\r\n",
+        "\r",
+        " ",
+        "\t",
+        "\0"s,
+        "K",
+        "k",
+        "S",
+        "s",
+        "x",
+        "\xF1",
+        "\xC3\xB1",
+        "\xEF\xBB\xBF",
+        "[S]",
+        " [ s ] ",
+        "[S",
+        "[T]",
+        "K=",
+        " k =",
+        "\tK\t=\t",
+        "KK=",
+        "K x=",
+        "S=",
+        "\n[S]\n",
+        "\n[T]\n",
+        "\nK=1",
+        "\n  \n",
+        "\r\r\n",
+        "[S]x",
+        "[ S\r",
     };
     struct Names {
         const char* section;

@@ -1,7 +1,6 @@
 #include "config/IniText.h"
 
 #include <QUtf8StringView>
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -59,8 +58,7 @@ const ReplaceCase kExistingKeyCases[] = {
      "[BESTTIME]\r\nName0=M\xC3\xBCller\r\n"},
     {"SameValueSameBytes", "[S]\r\nK= 2\r\n", "S", "K", " 2", "[S]\r\nK= 2\r\n"},
 };
-INSTANTIATE_TEST_SUITE_P(ExistingKey, IniReplace, testing::ValuesIn(kExistingKeyCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ExistingKey, IniReplace, testing::ValuesIn(kExistingKeyCases), CaseName);
 
 const ReplaceCase kNewKeyCases[] = {
     {"CrlfStaysCrlf", "[OPTIONS]\r\nBoard= 1\r\n", "OPTIONS", "BoardRows", " 16",
@@ -75,8 +73,7 @@ const ReplaceCase kNewKeyCases[] = {
     {"CallerSpellingForNewKey", "[options]\n", "OPTIONS", "BoardCols", "30", "[options]\nBoardCols=30\n"},
     {"KeyBeforeSectionsIsNotThatKey", "K=1\n[S]\n", "S", "K", "v", "K=1\n[S]\nK=v\n"},
 };
-INSTANTIATE_TEST_SUITE_P(NewKey, IniReplace, testing::ValuesIn(kNewKeyCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(NewKey, IniReplace, testing::ValuesIn(kNewKeyCases), CaseName);
 
 const ReplaceCase kNewSectionCases[] = {
     {"EmptyFile", "", "OPTIONS", "Board", " 2", "[OPTIONS]\nBoard= 2\n"},
@@ -89,8 +86,7 @@ const ReplaceCase kNewSectionCases[] = {
     {"SingleLineNoEnding", "; note", "S", "K", "v", "; note\n[S]\nK=v\n"},
     {"SimilarSectionIsNotIt", "[SS]\nK=1\n", "S", "K", "v", "[SS]\nK=1\n[S]\nK=v\n"},
 };
-INSTANTIATE_TEST_SUITE_P(NewSection, IniReplace, testing::ValuesIn(kNewSectionCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(NewSection, IniReplace, testing::ValuesIn(kNewSectionCases), CaseName);
 
 // A value can never add a line or a section.
 const ReplaceCase kValueCleaningCases[] = {
@@ -98,8 +94,7 @@ const ReplaceCase kValueCleaningCases[] = {
     {"NulDropped", "[S]\nK=1\n", "S", "K", "a\0b\0"s, "[S]\nK=ab\n"},
     {"CleanedInNewSection", "", "S", "K", "\r\nx\n", "[S]\nK=x\n"},
 };
-INSTANTIATE_TEST_SUITE_P(ValueCleaning, IniReplace, testing::ValuesIn(kValueCleaningCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ValueCleaning, IniReplace, testing::ValuesIn(kValueCleaningCases), CaseName);
 
 // Names no line could hold are refused instead of being appended on every write.
 const ReplaceCase kRefusedNameCases[] = {
@@ -113,8 +108,7 @@ const ReplaceCase kRefusedNameCases[] = {
     {"SectionWithBracket", "", "a]b", "K", "v", ""},
     {"SectionWithLineBreak", "", "a\r\nb", "K", "v", ""},
 };
-INSTANTIATE_TEST_SUITE_P(RefusedName, IniReplace, testing::ValuesIn(kRefusedNameCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(RefusedName, IniReplace, testing::ValuesIn(kRefusedNameCases), CaseName);
 
 bool IsValidUtf8(const std::string& text)
 {
@@ -127,16 +121,16 @@ bool IsValidUtf8(const std::string& text)
 TEST(IniReplaceRandom, WrittenValueReadsBackAndNeighboursKeepTheirs)
 {
     const std::vector<std::string> pieces = {
-        "[",    "]",    "=",    ";",    "#",     "\n",         "\r\n", "\r",  " ",    "\t",   "\0"s,
-        "K",    "k",    "S",    "s",    "A",     "x",          "\xF1", "\xC3", "\xC3\xB1", "\xEF\xBB\xBF",
-        "[S]",  "[s]\n", "K=",  "A=",   "\nK=1", "\n[S]\nA=2", "\n[T]\n",
+        "[",     "]",  "=",  ";",     "#",          "\n",      "\r\n", "\r",   " ",        "\t",           "\0"s,
+        "K",     "k",  "S",  "s",     "A",          "x",       "\xF1", "\xC3", "\xC3\xB1", "\xEF\xBB\xBF", "[S]",
+        "[s]\n", "K=", "A=", "\nK=1", "\n[S]\nA=2", "\n[T]\n",
     };
     struct Written {
         std::string value;
         std::string readBack;
     };
-    const std::vector<Written> values = {{"v", "v"}, {" 2", "2"}, {"Mu\xC3\xB1oz", "Mu\xC3\xB1oz"}, {"", ""},
-                                         {"a\nb", "ab"}};
+    const std::vector<Written> values = {
+        {"v", "v"}, {" 2", "2"}, {"Mu\xC3\xB1oz", "Mu\xC3\xB1oz"}, {"", ""}, {"a\nb", "ab"}};
 
     std::mt19937 random(20240611);
     for (int round = 0; round < 3000; ++round) {

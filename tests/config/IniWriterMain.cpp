@@ -2,10 +2,10 @@
 // tests start it as a separate program, as a second copy would be.
 //   ini_writer PATH records      time key then name key, counting up, forever
 //   ini_writer PATH keys SECTION N   keys K0..K(N-1) of SECTION, once each
+#include "config/APIs.h"
+
 #include <cstdlib>
 #include <string>
-
-#include "config/APIs.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tests/core/Fakes.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,7 +45,7 @@ void ExpectConsistentBoard(const Game& game, int rows, int cols, int mines)
     EXPECT_EQ(intMines, mines);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MakeBoard, FixedLevelsWithRealRandomMines)
 {
@@ -54,10 +54,11 @@ TEST(MakeBoard, FixedLevelsWithRealRandomMines)
     } levels[] = {{9, 9, 10}, {16, 16, 40}, {16, 30, 99}, {24, 24, 576}, {3, 3, 9}, {24, 24, 1}};
     for (const auto& l : levels) {
         DefaultGlobals();
-        FakeClock clock;  // standing still: the draws must still spread
+        FakeClock clock; // standing still: the draws must still spread
         FakeHost host;
         Game game(host, clock);
-        game.MakeBoard(static_cast<std::int16_t>(l.rows), static_cast<std::int16_t>(l.cols), static_cast<std::int16_t>(l.mines));
+        game.MakeBoard(static_cast<std::int16_t>(l.rows), static_cast<std::int16_t>(l.cols),
+                       static_cast<std::int16_t>(l.mines));
         SCOPED_TRACE(std::to_string(l.rows) + "x" + std::to_string(l.cols));
         ExpectConsistentBoard(game, l.rows, l.cols, l.mines);
         EXPECT_EQ(gintBoardRows, l.rows);
@@ -127,8 +128,9 @@ TEST(MakeBoard, NumberColoursFollowTheCount)
 {
     DefaultGlobals();
     // Square 5 of a 3 x 3 board, with k mines around it, for k = 1..8.
-    const Colour expected[] = {Colour::Rgb(0, 0, 255), Colour::Rgb(0, 255, 0), Colour::Rgb(255, 0, 0), Colour::Rgb(0, 0, 128),
-                               Colour::Rgb(128, 0, 0), Colour::WindowText(), Colour::WindowText(), Colour::WindowText()};
+    const Colour expected[] = {Colour::Rgb(0, 0, 255), Colour::Rgb(0, 255, 0), Colour::Rgb(255, 0, 0),
+                               Colour::Rgb(0, 0, 128), Colour::Rgb(128, 0, 0), Colour::WindowText(),
+                               Colour::WindowText(),   Colour::WindowText()};
     const int around[] = {1, 2, 3, 4, 6, 7, 8, 9};
     for (int k = 1; k <= 8; ++k) {
         Table t(std::vector<int>(around, around + k));
@@ -144,7 +146,7 @@ TEST(MakeBoard, NumberColoursFollowTheCount)
     Table mine({1});
     mine.Build(2, 2);
     EXPECT_EQ(mine.game->Cell(1).NumberColour, Colour::WindowText());
-    EXPECT_FALSE(mine.game->NumberShown(1));  // a mine's "-1" is never shown
+    EXPECT_FALSE(mine.game->NumberShown(1)); // a mine's "-1" is never shown
     EXPECT_TRUE(mine.game->NumberShown(2));
 }
 
@@ -153,7 +155,7 @@ TEST(MakeBoard, DisplayStepsComeInOrderAndTheGameWaits)
     DefaultGlobals();
     Table t({1});
     t.Build(9, 9);
-    t.Left(2);  // a game runs
+    t.Left(2); // a game runs
     ASSERT_TRUE(t.game->mblnPlaying());
     t.host.Calls.clear();
     t.Build(9, 9);
@@ -202,10 +204,10 @@ TEST(MakeBoard, CountdownStartsFromTheLevelsBestTime)
         const char* best;
         const char* start;
     } cases[] = {
-        {1, "03:25", "03:25"}, {0, "60:00", "60:00"}, {2, "99:59", "99:59"},
-        {2, "99:99", "60:00"},  // seconds that no clock shows
-        {0, "abc", "60:00"},    {0, "5", "60:00"},   {0, " 03:25", "60:00"},
-        {4, "03:25", "60:00"},  // the custom level has no best time
+        {1, "03:25", "03:25"},  {0, "60:00", "60:00"},
+        {2, "99:59", "99:59"},  {2, "99:99", "60:00"}, // seconds that no clock shows
+        {0, "abc", "60:00"},    {0, "5", "60:00"},
+        {0, " 03:25", "60:00"}, {4, "03:25", "60:00"}, // the custom level has no best time
     };
     for (const auto& c : cases) {
         DefaultGlobals();

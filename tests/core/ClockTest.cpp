@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "tests/core/Fakes.h"
 
+#include <gtest/gtest.h>
+
 class GameClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DefaultGlobals(); }
 };
 
@@ -19,8 +19,8 @@ TEST_F(GameClock, CountingUpShowsTheRealTimeSinceTheFirstPress)
     EXPECT_EQ(t.game->lblTime().Caption, "01:15");
     t.clock.intTimeOfDay = 10 * 3600 + 15 * 60 + 30 + 3723;
     t.game->tmrTimer_Timer();
-    EXPECT_EQ(t.game->lblTime().Caption, "02:03");  // the hour is dropped
-    EXPECT_EQ(t.game->lblTime().Tag, "");           // only a countdown keeps the elapsed time there
+    EXPECT_EQ(t.game->lblTime().Caption, "02:03"); // the hour is dropped
+    EXPECT_EQ(t.game->lblTime().Tag, "");          // only a countdown keeps the elapsed time there
 }
 
 TEST_F(GameClock, CountingUpAcrossMidnightShowsTheTrueElapsedTime)
@@ -81,9 +81,9 @@ TEST_F(GameClock, ACountdownGoesDownOneSecondPerTickWhateverTheRealTime)
         const char* best;
         const char* afterOneTick;
     } cases[] = {
-        {"01:00", "00:59"}, {"60:00", "59:59"}, {"99:59", "99:58"}, {"10:00", "09:59"},
-        {"00:00", "59:59"},  // lost at once, then the next game's first tick wraps
-        {"zz:zz", "59:59"},  // unreadable: from 60:00
+        {"01:00", "00:59"}, {"60:00", "59:59"}, {"99:59", "99:58"},
+        {"10:00", "09:59"}, {"00:00", "59:59"}, // lost at once, then the next game's first tick wraps
+        {"zz:zz", "59:59"},                     // unreadable: from 60:00
     };
     for (const auto& c : cases) {
         DefaultGlobals();
@@ -93,7 +93,7 @@ TEST_F(GameClock, ACountdownGoesDownOneSecondPerTickWhateverTheRealTime)
         t.Build(9, 9);
         EXPECT_FALSE(t.game->mblnGameOver()) << c.best;
         t.Left(2);
-        t.Tick(5);  // a late tick still takes one second off
+        t.Tick(5); // a late tick still takes one second off
         EXPECT_EQ(t.game->lblTime().Caption, c.afterOneTick) << c.best;
         EXPECT_EQ(t.game->lblTime().Tag, "00:05");
     }

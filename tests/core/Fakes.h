@@ -1,14 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <map>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "core/Clock.h"
 #include "core/ConfigStore.h"
 #include "core/Game.h"
@@ -16,9 +7,18 @@
 #include "core/Globals.h"
 #include "core/Rutinas.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 // A clock the test sets by hand.
 class FakeClock final : public Clock {
-public:
+  public:
     int intTimeOfDay = 10 * 3600;
     std::uint64_t ulngSeed = 42;
     int TimeOfDay() const override { return intTimeOfDay; }
@@ -27,18 +27,34 @@ public:
 
 // Records what the rules asked of the window, in order.
 class FakeHost final : public GameHost {
-public:
+  public:
     std::vector<std::string> Calls;
     bool blnTimer = false;
     bool blnTilt = false;
     int intSuspended = 0;
     std::function<void()> OnNewBestTime;
 
-    void SuspendRedraw() override { ++intSuspended; Calls.emplace_back("suspend"); }
-    void ResumeRedraw() override { --intSuspended; Calls.emplace_back("resume"); }
+    void SuspendRedraw() override
+    {
+        ++intSuspended;
+        Calls.emplace_back("suspend");
+    }
+    void ResumeRedraw() override
+    {
+        --intSuspended;
+        Calls.emplace_back("resume");
+    }
     void LayoutBoard() override { Calls.emplace_back("layout"); }
-    void EnableTimer(bool pblnOn) override { blnTimer = pblnOn; Calls.emplace_back(pblnOn ? "timer on" : "timer off"); }
-    void EnableTilt(bool pblnOn) override { blnTilt = pblnOn; Calls.emplace_back(pblnOn ? "tilt on" : "tilt off"); }
+    void EnableTimer(bool pblnOn) override
+    {
+        blnTimer = pblnOn;
+        Calls.emplace_back(pblnOn ? "timer on" : "timer off");
+    }
+    void EnableTilt(bool pblnOn) override
+    {
+        blnTilt = pblnOn;
+        Calls.emplace_back(pblnOn ? "tilt on" : "tilt off");
+    }
     void ShowNewBestTime() override
     {
         Calls.emplace_back("new best time");
@@ -61,7 +77,7 @@ public:
 // A window that asks nothing back, for benchmarks and fuzzing, where
 // recording every call would cost more than the rules themselves.
 class QuietHost final : public GameHost {
-public:
+  public:
     void SuspendRedraw() override {}
     void ResumeRedraw() override {}
     void LayoutBoard() override {}
@@ -73,9 +89,9 @@ public:
 
 // Config.ini in memory, with a log of the writes in order.
 class MemoryStore final : public ConfigStore {
-public:
+  public:
     std::map<std::pair<std::string, std::string>, std::string> Values;
-    std::vector<std::string> Writes;  // "SECTION/Key=value"
+    std::vector<std::string> Writes; // "SECTION/Key=value"
 
     std::string ReadIniValue(std::string_view section, std::string_view key) const override
     {
@@ -106,9 +122,7 @@ struct Table {
 
     explicit Table(std::vector<int> pintMines = {}) : mines(std::move(pintMines))
     {
-        game = std::make_unique<Game>(host, clock, [this](std::int32_t, std::int32_t) {
-            return mines.at(intNext++);
-        });
+        game = std::make_unique<Game>(host, clock, [this](std::int32_t, std::int32_t) { return mines.at(intNext++); });
     }
     void Build(int rows, int cols)
     {
@@ -125,7 +139,7 @@ struct Table {
         game->tmrTimer_Timer();
     }
 
-private:
+  private:
     std::size_t intNext = 0;
     std::size_t CountDistinct() const
     {

@@ -1,12 +1,12 @@
 // Inputs the fuzz targets (fuzz/) found to break a rule, kept as plain tests.
 
+#include "core/Rutinas.h"
+#include "tests/core/Fakes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "core/Rutinas.h"
-#include "tests/core/Fakes.h"
 
 // fuzz_game: a board won, then the countdown switched on with a best time of
 // 00:00, whose start text loses at once. The win must stand and the mine
@@ -15,7 +15,7 @@ TEST(FuzzRegression, AWonBoardIsNotLostBySwitchingOnACountdownFromZero)
 {
     DefaultGlobals();
     gintBoard = kLevelBeginner;
-    Table t({5});  // the middle square of a 3 x 3 board
+    Table t({5}); // the middle square of a 3 x 3 board
     t.Build(3, 3);
     for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) {
         t.Left(i);
@@ -46,8 +46,8 @@ TEST(FuzzRegression, OutOfRangeNumbersAreToldApartByTheirSize)
         {"0," + strZeros + "1e5", false, false},
         {"1" + strZeros + "e-5", true, false},
         {"-1" + strZeros + "e-5", true, true},
-        {"1" + strZeros + "e-400", false, false},  // 1e-60: a plain small number
-        {"0," + strZeros + "1e+300", false, false},  // 1e-41
+        {"1" + strZeros + "e-400", false, false},   // 1e-60: a plain small number
+        {"0," + strZeros + "1e+300", false, false}, // 1e-41
         {"1e-400", false, false},
         {"1e400", true, false},
         {"1e99999999999999999999", true, false},

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "core/BestTimes.h"
 #include "tests/core/Fakes.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,10 +14,10 @@ int CoveredCount(const Game& game)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 class Play : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DefaultGlobals(); }
 };
 
@@ -25,7 +25,7 @@ TEST_F(Play, TheRightButtonCyclesFlagQuestionMarkAndNothing)
 {
     Table t({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     t.Build(9, 9);
-    const int i = 81;  // no mine
+    const int i = 81; // no mine
     const struct {
         const char* mark;
         Picture cover;
@@ -61,7 +61,7 @@ TEST_F(Play, MoreFlagsThanMinesTurnTheCounterRedUntilOneComesOff)
     t.Right(6);
     EXPECT_EQ(t.game->lblMines().Caption, "-001");
     EXPECT_EQ(t.game->lblMines().ForeColor, kRed);
-    t.Right(6);  // flag to question mark gives the flag back
+    t.Right(6); // flag to question mark gives the flag back
     EXPECT_EQ(t.game->lblMines().Caption, "000");
     EXPECT_EQ(t.game->lblMines().ForeColor, Colour::WindowText());
 }
@@ -77,7 +77,7 @@ TEST_F(Play, ALeftPressOnAMarkedSquareOnlyStartsTheClock)
     EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intTimeOfDay);
     EXPECT_TRUE(t.game->Cell(9).Covered);
     t.clock.intTimeOfDay += 5;
-    t.Left(9);  // the clock runs already: nothing at all
+    t.Left(9); // the clock runs already: nothing at all
     EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intTimeOfDay - 5);
     EXPECT_EQ(CoveredCount(*t.game), 9);
 }
@@ -88,7 +88,7 @@ TEST_F(Play, AMiddlePressUncoversLikeALeftOne)
     t.Build(3, 3);
     t.game->imgCover_MouseDown(2, 4);
     EXPECT_FALSE(t.game->Cell(2).Covered);
-    EXPECT_EQ(CoveredCount(*t.game), 8);  // a square with a count opens alone
+    EXPECT_EQ(CoveredCount(*t.game), 8); // a square with a count opens alone
     EXPECT_TRUE(t.game->mblnPlaying());
 }
 
@@ -97,7 +97,7 @@ TEST_F(Play, AnEmptyCornerOpensItsRegionAndTheNumbersAroundIt)
     // 5 x 5 with a wall of mines in column 4: columns 1-2 empty, 3 numbered.
     Table t({4, 9, 14, 19, 24});
     t.Build(5, 5);
-    t.Right(t.Square(3, 2));  // a wrong flag inside the region
+    t.Right(t.Square(3, 2)); // a wrong flag inside the region
     t.Left(t.Square(5, 1));
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= 3; ++c) {
@@ -119,7 +119,7 @@ TEST_F(Play, TheFillCrossesEveryRowOfATallBoardAndNeverLeavesIt)
     // 16 x 16 with one mine in the top-right corner; press in the last row.
     Table t({16});
     t.Build(16, 16);
-    gstrBestTimes[0] = "00:00";  // keep the record dialog out of this test
+    gstrBestTimes[0] = "00:00"; // keep the record dialog out of this test
     t.Left(t.Square(16, 1));
     EXPECT_EQ(CoveredCount(*t.game), 1);
     EXPECT_TRUE(t.game->Cell(16).Covered);
@@ -150,10 +150,10 @@ TEST_F(Play, PressingAMineLosesAndLiftsEveryCover)
 {
     Table t({1, 9});
     t.Build(3, 3);
-    t.Right(1);  // a flag on a mine
-    t.Right(5);  // a wrong flag
+    t.Right(1); // a flag on a mine
+    t.Right(5); // a wrong flag
     for (int k = 0; k < 3; ++k) {
-        t.Right(9);  // flag, question mark, and off again
+        t.Right(9); // flag, question mark, and off again
     }
     t.Left(2);
     t.Tick(7);
@@ -162,11 +162,11 @@ TEST_F(Play, PressingAMineLosesAndLiftsEveryCover)
     EXPECT_FALSE(t.game->mblnPlaying());
     EXPECT_FALSE(t.game->TimerEnabled());
     EXPECT_EQ(CoveredCount(*t.game), 0);
-    EXPECT_EQ(t.game->Cell(1).SquarePicture, Picture::Mine);  // the flagged mine looks like the others
+    EXPECT_EQ(t.game->Cell(1).SquarePicture, Picture::Mine); // the flagged mine looks like the others
     EXPECT_EQ(t.game->Cell(9).SquarePicture, Picture::Mine);
     EXPECT_EQ(t.game->Cell(5).SquarePicture, Picture::SquareRed);
     EXPECT_EQ(t.game->Cell(2).SquarePicture, Picture::Square);
-    EXPECT_EQ(t.game->lblTime().Caption, "00:07");  // the clock stops where it was
+    EXPECT_EQ(t.game->lblTime().Caption, "00:07"); // the clock stops where it was
     EXPECT_EQ(t.game->lblMines().Caption, "000");
     EXPECT_EQ(t.host.Count("new best time"), 0);
 }
@@ -186,7 +186,7 @@ TEST_F(Play, UncoveringTheLastNumberWinsWithMinesAndEmptiesStillCovered)
     EXPECT_EQ(t.game->Cell(1).Mark, "0");
     EXPECT_TRUE(t.game->Cell(3).Covered);
     EXPECT_EQ(t.game->lblMines().Caption, "000");
-    EXPECT_EQ(t.host.Count("new best time"), 1);  // 00:00 beats 60:00
+    EXPECT_EQ(t.host.Count("new best time"), 1); // 00:00 beats 60:00
 
     // A won board takes no more presses, so no second record from a restarted clock.
     t.Left(3);
@@ -207,16 +207,15 @@ TEST_F(Play, ARecordNeedsAStrictlyFasterWinOnAFixedLevel)
         int seconds;
         bool record;
     } cases[] = {
-        {0, "60:00", 42, true},  {0, "00:42", 42, false}, {0, "00:43", 42, true}, {2, "01:00", 61, false},
-        {1, "60:00", 3599, true},
-        {4, "60:00", 1, false},  // custom boards have no best time
+        {0, "60:00", 42, true},  {0, "00:42", 42, false},  {0, "00:43", 42, true},
+        {2, "01:00", 61, false}, {1, "60:00", 3599, true}, {4, "60:00", 1, false}, // custom boards have no best time
     };
     for (const auto& c : cases) {
         DefaultGlobals();
         gintBoard = c.level;
         gstrBestTimes = {c.best, c.best, c.best};
         Table t({3});
-        t.Build(1, 5);  // empty, 1, mine, 1, empty
+        t.Build(1, 5); // empty, 1, mine, 1, empty
         t.Left(2);
         t.Tick(c.seconds);
         t.Left(4);
@@ -232,7 +231,7 @@ TEST_F(Play, AGameOfAnHourOrMoreNeverBeatsABestTime)
     t.Build(1, 5);
     t.Left(2);
     t.Tick(3600 + 5);
-    EXPECT_EQ(t.game->lblTime().Caption, "00:05");  // the clock wraps as it always did
+    EXPECT_EQ(t.game->lblTime().Caption, "00:05"); // the clock wraps as it always did
     t.Left(4);
     EXPECT_TRUE(t.game->mblnGameWon());
     EXPECT_EQ(t.host.Count("new best time"), 0);
@@ -253,7 +252,7 @@ TEST_F(Play, ACountdownRecordsTheElapsedTimeNotTheRemainingOne)
     EXPECT_EQ(t.game->lblTime().Tag, "01:30");
     std::string strStored;
     t.host.OnNewBestTime = [&] { strStored = t.game->RecordTimeText(); };
-    t.clock.intTimeOfDay += 1;  // the win comes before the next tick
+    t.clock.intTimeOfDay += 1; // the win comes before the next tick
     t.Left(4);
     EXPECT_EQ(t.host.Count("new best time"), 1);
     EXPECT_EQ(strStored, "01:31");
@@ -266,7 +265,7 @@ TEST_F(Play, ACountdownWinBeforeTheFirstTickRecordsItsOwnTime)
     t.Build(1, 5);
     t.Left(2);
     t.Tick(30);
-    t.Build(1, 5);  // the old game's tag is 00:30
+    t.Build(1, 5); // the old game's tag is 00:30
     t.Left(2);
     std::string strStored;
     t.host.OnNewBestTime = [&] { strStored = t.game->RecordTimeText(); };
@@ -279,7 +278,7 @@ TEST_F(Play, AWholeGameFromFirstPressToTheRecordInConfigIni)
     gintBoard = 1;
     MemoryStore store;
     Table t({1, 2, 3});
-    t.Build(2, 4);  // mines on the first three squares of row 1
+    t.Build(2, 4); // mines on the first three squares of row 1
     t.host.OnNewBestTime = [&] { StoreBestTime(store, gintBoard, t.game->RecordTimeText(), "Ana"); };
     t.Right(1);
     t.Left(8);

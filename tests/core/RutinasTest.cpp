@@ -1,11 +1,11 @@
+#include "core/Rutinas.h"
+#include "tests/core/Fakes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
-
-#include "core/Rutinas.h"
-#include "tests/core/Fakes.h"
 
 TEST(ParseNumber, ReadsTheSpanishWayAndStopsAtTheFirstForeignCharacter)
 {
@@ -13,11 +13,10 @@ TEST(ParseNumber, ReadsTheSpanishWayAndStopsAtTheFirstForeignCharacter)
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},          {" 2", 2},           {"1,6", 1.6},     {"2.0", 20},     {"2.5", 25},
-        {"1.234,5", 1234.5}, {"05:30", 5},     {"0530", 530},    {"-1", -1},      {"+7", 7},
-        {"abc", 0},       {"12abc", 12},       {"-", 0},         {",5", 0.5},     {"1e3", 1000},
-        {"1E+2", 100},    {"2e", 2},           {"2e-", 2},       {" 1 2 ", 12},   {"\t-3", -3},
-        {"1,2,3", 1.2},   {"--1", 0},          {"0x10", 0},      {"1e-400", 0},
+        {"", 0},       {" 2", 2},     {"1,6", 1.6},   {"2.0", 20},   {"2.5", 25}, {"1.234,5", 1234.5},
+        {"05:30", 5},  {"0530", 530}, {"-1", -1},     {"+7", 7},     {"abc", 0},  {"12abc", 12},
+        {"-", 0},      {",5", 0.5},   {"1e3", 1000},  {"1E+2", 100}, {"2e", 2},   {"2e-", 2},
+        {" 1 2 ", 12}, {"\t-3", -3},  {"1,2,3", 1.2}, {"--1", 0},    {"0x10", 0}, {"1e-400", 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
@@ -40,9 +39,9 @@ TEST(ToInteger, RoundsHalvesToEvenAndRefusesWhatA16BitNumberCannotHold)
         double value;
         std::int16_t expected;
     } cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {1.6, 2}, {-1.6, -2}, {0.5, 0}, {1.5, 2},
-        {32767, 32767}, {-32768, -32768}, {32767.5, 0}, {32768, 0}, {-32769, 0}, {1e300, 0},
-        {INFINITY, 0}, {-INFINITY, 0}, {NAN, 0},
+        {2.5, 2},   {3.5, 4},       {-2.5, -2},       {1.6, 2},     {-1.6, -2}, {0.5, 0},
+        {1.5, 2},   {32767, 32767}, {-32768, -32768}, {32767.5, 0}, {32768, 0}, {-32769, 0},
+        {1e300, 0}, {INFINITY, 0},  {-INFINITY, 0},   {NAN, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToInteger(c.value), c.expected) << c.value;
@@ -55,14 +54,15 @@ TEST(FilterDigits, LetsDigitsAndBackspaceThroughAndBeepsForAnythingElse)
     const auto Beep = [&] { ++intBeeps; };
     for (const char16_t ch : u"0123456789\b") {
         if (ch == 0) {
-            break;  // the literal's terminator
+            break; // the literal's terminator
         }
         auto code = static_cast<std::int16_t>(ch);
         EXPECT_EQ(FilterDigits(code, Beep), static_cast<std::int16_t>(ch));
         EXPECT_EQ(code, static_cast<std::int16_t>(ch));
     }
     EXPECT_EQ(intBeeps, 0);
-    for (const char16_t ch : {u'a', u'-', u',', u'.', u' ', char16_t{3}, char16_t{22}, char16_t{24}, char16_t{0}, u'ñ'}) {
+    for (const char16_t ch :
+         {u'a', u'-', u',', u'.', u' ', char16_t{3}, char16_t{22}, char16_t{24}, char16_t{0}, u'ñ'}) {
         auto code = static_cast<std::int16_t>(ch);
         EXPECT_EQ(FilterDigits(code, Beep), 0) << static_cast<int>(ch);
         EXPECT_EQ(code, 0);
@@ -81,7 +81,7 @@ struct Box final : SelectableText {
     void SetSelLength(int v) override { intSelected = v; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(SelectAllText, SelectsTheWholeTextOrNothingInAnEmptyBox)
 {
@@ -143,7 +143,7 @@ TEST(RandomBetween, StaysInRangeWithHalfWeightAtTheEnds)
 
 TEST(RandomBetween, NeverRepeatsItsDrawsWhileTheClockStandsStill)
 {
-    FakeClock clock;  // the seed value never changes
+    FakeClock clock; // the seed value never changes
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         seen.insert(RandomBetween(clock, 1, 576));

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "core/BestTimes.h"
 #include "core/Startup.h"
 #include "tests/core/Fakes.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,8 +13,11 @@ struct Stored {
 MemoryStore StoreWith(const Stored& s)
 {
     MemoryStore store;
-    const std::pair<const char*, const std::string*> keys[] = {
-        {"Board", &s.board}, {"BoardCols", &s.cols}, {"BoardRows", &s.rows}, {"BoardMines", &s.mines}, {"CounterClock", &s.counter}};
+    const std::pair<const char*, const std::string*> keys[] = {{"Board", &s.board},
+                                                               {"BoardCols", &s.cols},
+                                                               {"BoardRows", &s.rows},
+                                                               {"BoardMines", &s.mines},
+                                                               {"CounterClock", &s.counter}};
     for (const auto& [key, value] : keys) {
         if (!value->empty()) {
             store.Values[{"OPTIONS", key}] = *value;
@@ -23,7 +26,7 @@ MemoryStore StoreWith(const Stored& s)
     return store;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReadSettings, NoFileGivesBeginnerCountingUpAndDefaultRecords)
 {
@@ -46,10 +49,10 @@ TEST(ReadSettings, LevelSizeAndCountdownAsStored)
         bool counter;
     } cases[] = {
         {{" 2", "", "", "", "T"}, 2, 0, 0, 0, true},
-        {{"1", " 20", " 20", " 20", "t"}, 1, 0, 0, 0, false},       // sizes are read for level 4 only
+        {{"1", " 20", " 20", " 20", "t"}, 1, 0, 0, 0, false}, // sizes are read for level 4 only
         {{" 4", " 20", " 10", " 30", "F"}, 4, 10, 20, 30, false},
-        {{"1,6", "", "", "", "TT"}, 2, 0, 0, 0, false},              // «1,6» rounds to 2
-        {{"2.0", "", "", "", ""}, 20, 0, 0, 0, false},              // «2.0» is 20: a level no menu item has
+        {{"1,6", "", "", "", "TT"}, 2, 0, 0, 0, false}, // «1,6» rounds to 2
+        {{"2.0", "", "", "", ""}, 20, 0, 0, 0, false},  // «2.0» is 20: a level no menu item has
         {{"abc", "", "", "", ""}, 0, 0, 0, 0, false},
         {{"1e400", "", "", "", ""}, 0, 0, 0, 0, false},
         {{"-32769", "", "", "", ""}, 0, 0, 0, 0, false},
@@ -73,13 +76,12 @@ TEST(ReadSettings, LevelSizeAndCountdownAsStored)
 TEST(ReadSettings, ACustomSizeTheDialogWouldRefuseOpensOnBeginner)
 {
     const Stored cases[] = {
-        {"4", "", "", "", ""},          // no size at all: 0 x 0
-        {"4", "10", "0", "5", ""},      // no rows
-        {"4", "25", "10", "5", ""},     // too many columns
-        {"4", "10", "99999", "5", ""},  // out of 16-bit range reads as 0
-        {"4", "10", "10", "-1", ""},
-        {"4", "10", "10", "0", ""},
-        {"4", "24", "24", "577", ""},   // more mines than squares
+        {"4", "", "", "", ""},         // no size at all: 0 x 0
+        {"4", "10", "0", "5", ""},     // no rows
+        {"4", "25", "10", "5", ""},    // too many columns
+        {"4", "10", "99999", "5", ""}, // out of 16-bit range reads as 0
+        {"4", "10", "10", "-1", ""},   {"4", "10", "10", "0", ""},
+        {"4", "24", "24", "577", ""}, // more mines than squares
     };
     for (const auto& c : cases) {
         ResetGlobals();
@@ -154,8 +156,9 @@ TEST(BestTimes, ARecordGoesToMemoryAndFileTimeFirstAndAResetRestoresAllThree)
 
     store.Writes.clear();
     ResetBestTimes(store);
-    EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time0=60:00", "BESTTIME/Name0=Vesk", "BESTTIME/Time1=60:00",
-                                                      "BESTTIME/Name1=Vesk", "BESTTIME/Time2=60:00", "BESTTIME/Name2=Vesk"}));
+    EXPECT_EQ(store.Writes,
+              (std::vector<std::string>{"BESTTIME/Time0=60:00", "BESTTIME/Name0=Vesk", "BESTTIME/Time1=60:00",
+                                        "BESTTIME/Name1=Vesk", "BESTTIME/Time2=60:00", "BESTTIME/Name2=Vesk"}));
     EXPECT_EQ(gstrBestTimes[1], "60:00");
     EXPECT_EQ(gstrBestNames[1], "Vesk");
 }

@@ -4,16 +4,16 @@
 //   config_probe path  FOLDER                    the Config.ini chosen
 //   config_probe store FOLDER LEVEL TIME NAME    takes a best-time record
 //   config_probe read  FOLDER                    the settings start-up reads
-#include <cstdint>
-#include <iostream>
-#include <string>
-#include <string_view>
-
 #include "config/ConfigPath.h"
 #include "config/IniConfigStore.h"
 #include "core/BestTimes.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,7 +23,7 @@ int Usage()
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,11 @@
 #include "picgen/Pictures.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +27,9 @@ struct Designed {
 
 // What the game loads, at the size the layout is built around.
 constexpr Designed kDesigned[] = {
-    {"cover", 32},        {"cover_flag", 32},   {"cover_question", 32}, {"square", 32}, {"mine", 32},
-    {"square_red", 32},   {"clock", 32},        {"icon16", 16},         {"icon32", 32}, {"dialog_clock", 16},
-    {"dialog_board", 16}, {"mail", 16},         {"page", 16},
+    {"cover", 32},        {"cover_flag", 32}, {"cover_question", 32}, {"square", 32}, {"mine", 32},
+    {"square_red", 32},   {"clock", 32},      {"icon16", 16},         {"icon32", 32}, {"dialog_clock", 16},
+    {"dialog_board", 16}, {"mail", 16},       {"page", 16},
 };
 
 constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
@@ -80,14 +79,26 @@ bool Near(QRgb c, QRgb expected, int tolerance)
            std::abs(qBlue(c) - qBlue(expected)) <= tolerance;
 }
 
-bool Opaque(QRgb c) { return qAlpha(c) == 255; }
-bool Clear(QRgb c) { return qAlpha(c) == 0; }
+bool Opaque(QRgb c)
+{
+    return qAlpha(c) == 255;
+}
+bool Clear(QRgb c)
+{
+    return qAlpha(c) == 0;
+}
 bool Greyish(QRgb c, int tolerance)
 {
     return std::abs(qRed(c) - qGreen(c)) <= tolerance && std::abs(qGreen(c) - qBlue(c)) <= tolerance;
 }
-bool Bluish(QRgb c) { return Opaque(c) && qBlue(c) > qRed(c) + 12 && qRed(c) < 0xb0; }
-bool Reddish(QRgb c) { return Opaque(c) && qRed(c) > qGreen(c) + 0x40 && qRed(c) > qBlue(c) + 0x40; }
+bool Bluish(QRgb c)
+{
+    return Opaque(c) && qBlue(c) > qRed(c) + 12 && qRed(c) < 0xb0;
+}
+bool Reddish(QRgb c)
+{
+    return Opaque(c) && qRed(c) > qGreen(c) + 0x40 && qRed(c) > qBlue(c) + 0x40;
+}
 
 // A picture read in its designed coordinates: (x, y) names the device pixel
 // that covers that point, whatever the factor.
@@ -100,8 +111,7 @@ struct View {
         return image.pixel(static_cast<int>(std::floor(x * factor)), static_cast<int>(std::floor(y * factor)));
     }
     // Every device pixel inside the designed rectangle [x0, x1) x [y0, y1).
-    template <class Test>
-    bool All(int x0, int y0, int x1, int y1, Test test) const
+    template <class Test> bool All(int x0, int y0, int x1, int y1, Test test) const
     {
         for (int y = y0 * factor; y < y1 * factor; ++y)
             for (int x = x0 * factor; x < x1 * factor; ++x)
@@ -109,14 +119,12 @@ struct View {
                     return false;
         return true;
     }
-    template <class Test>
-    bool Any(int x0, int y0, int x1, int y1, Test test) const
+    template <class Test> bool Any(int x0, int y0, int x1, int y1, Test test) const
     {
         return !All(x0, y0, x1, y1, [&](QRgb c) { return !test(c); });
     }
     // Device pixels outside the designed square [x0, x1)^2.
-    template <class Test>
-    bool AllOutside(int lo, int hi, Test test) const
+    template <class Test> bool AllOutside(int lo, int hi, Test test) const
     {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -128,12 +136,10 @@ struct View {
     }
     // Bounding box, in device pixels, of the pixels passing the test, looking
     // only inside the designed rectangle when one is given.
-    template <class Test>
-    QRect Box(Test test, QRect designed = {}) const
+    template <class Test> QRect Box(Test test, QRect designed = {}) const
     {
-        const QRect area = designed.isNull()
-                               ? image.rect()
-                               : QRect(designed.topLeft() * factor, designed.size() * factor);
+        const QRect area =
+            designed.isNull() ? image.rect() : QRect(designed.topLeft() * factor, designed.size() * factor);
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -327,7 +333,9 @@ TEST(Generator, NamesFilesTheWayQtLooksForThem)
         const char* file;
     };
     const Case cases[] = {
-        {"cover", 1, "cover.png"}, {"cover", 2, "cover@2x.png"}, {"dialog_board", 2, "dialog_board@2x.png"},
+        {"cover", 1, "cover.png"},
+        {"cover", 2, "cover@2x.png"},
+        {"dialog_board", 2, "dialog_board@2x.png"},
         {"mine", 3, "mine@3x.png"},
     };
     for (const Case& c : cases)
@@ -350,11 +358,10 @@ TEST(OneBitAlpha, SplitsAtHalfAndUnpremultiplies)
         QRgb expected;
     };
     const Case cases[] = {
-        {0x00000000, 0x00000000}, // clear stays clear
-        {0x7f3f3f3f, 0x00000000}, // just under half: dropped, colour and all
-        {0x80402000, 0xff804000}, // half: kept, colour brought back to full strength
-        {0xc0606060, 0xff808080},
-        {0xff123456, 0xff123456}, // opaque untouched
+        {0x00000000, 0x00000000},                           // clear stays clear
+        {0x7f3f3f3f, 0x00000000},                           // just under half: dropped, colour and all
+        {0x80402000, 0xff804000},                           // half: kept, colour brought back to full strength
+        {0xc0606060, 0xff808080}, {0xff123456, 0xff123456}, // opaque untouched
     };
     for (const Case& c : cases) {
         QImage in(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -1,14 +1,14 @@
 // The tests of the windows need a QApplication around them; the offscreen
 // platform lets them run without a display.
-#include <gtest/gtest.h>
+#include "ui/main/Toolkit.h"
 
 #include <QApplication>
-
-#include "ui/main/Toolkit.h"
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     InitCommonControls();
     ::testing::InitGoogleTest(&argc, argv);

@@ -93,7 +93,10 @@ void DrawTile(QPainter& p)
     DrawFace(p, kBorderGrey, kFaceGrey);
 }
 
-void DrawCover(QPainter& p) { DrawTile(p); }
+void DrawCover(QPainter& p)
+{
+    DrawTile(p);
+}
 
 void DrawCoverFlag(QPainter& p)
 {
@@ -121,9 +124,15 @@ void DrawCoverQuestion(QPainter& p)
     p.drawEllipse(QPointF(16, 24.0), 1.75, 1.75);
 }
 
-void DrawSquare(QPainter& p) { DrawFace(p, kBorderGrey, kFaceGrey); }
+void DrawSquare(QPainter& p)
+{
+    DrawFace(p, kBorderGrey, kFaceGrey);
+}
 
-void DrawSquareRed(QPainter& p) { DrawFace(p, kBorderPink, kFacePink); }
+void DrawSquareRed(QPainter& p)
+{
+    DrawFace(p, kBorderPink, kFacePink);
+}
 
 void DrawMine(QPainter& p)
 {
@@ -175,9 +184,15 @@ void DrawClock(QPainter& p, double side, double ringOuter, double ringWidth, dou
     p.drawLine(c, c + QPointF(d, d));
 }
 
-void DrawStatusClock(QPainter& p) { DrawClock(p, 32, 11.0, 2.5, 2.0, 6.0, 5.5); }
+void DrawStatusClock(QPainter& p)
+{
+    DrawClock(p, 32, 11.0, 2.5, 2.0, 6.0, 5.5);
+}
 
-void DrawDialogClock(QPainter& p) { DrawClock(p, 16, 6.0, 1.5, 1.5, 3.3, 2.8); }
+void DrawDialogClock(QPainter& p)
+{
+    DrawClock(p, 16, 6.0, 1.5, 1.5, 3.3, 2.8);
+}
 
 void DrawDigitOne(QPainter& p, double x, double y)
 {
@@ -236,8 +251,8 @@ void DrawMetalMine(QPainter& p, double side, bool shadedSpikes)
         const double degrees = 45.0 * i;
         const double reach = (i % 2 == 0 ? 15.6 : 14.4) * u;
         if (shadedSpikes)
-            p.setBrush(SpikeShading(c, degrees, 11.5 * u, 2.2 * u, QColor(0xe8, 0xe8, 0xe8),
-                                    QColor(0x9a, 0x9a, 0x9a), QColor(0x30, 0x30, 0x30)));
+            p.setBrush(SpikeShading(c, degrees, 11.5 * u, 2.2 * u, QColor(0xe8, 0xe8, 0xe8), QColor(0x9a, 0x9a, 0x9a),
+                                    QColor(0x30, 0x30, 0x30)));
         else
             p.setBrush(QColor(0x3c, 0x3c, 0x3c));
         p.drawPolygon(Spike(c, degrees, 7.0 * u, 2.6 * u, reach, 0.9 * u));
@@ -260,9 +275,15 @@ void DrawMetalMine(QPainter& p, double side, bool shadedSpikes)
     p.drawEllipse(glint, 2.8 * u, 2.8 * u);
 }
 
-void DrawWindowIcon(QPainter& p) { DrawMetalMine(p, 16, false); }
+void DrawWindowIcon(QPainter& p)
+{
+    DrawMetalMine(p, 16, false);
+}
 
-void DrawProgramIcon(QPainter& p) { DrawMetalMine(p, 32, true); }
+void DrawProgramIcon(QPainter& p)
+{
+    DrawMetalMine(p, 32, true);
+}
 
 struct Entry {
     const char* name;
@@ -350,8 +371,8 @@ QImage RenderIcon(int size)
 {
     if (size < 1)
         return {};
-    const QImage image = size <= 16 ? Draw(size, size / 16.0, DrawWindowIcon)
-                                    : Draw(size, size / 32.0, DrawProgramIcon);
+    const QImage image =
+        size <= 16 ? Draw(size, size / 16.0, DrawWindowIcon) : Draw(size, size / 32.0, DrawProgramIcon);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -3,8 +3,13 @@
 // manager, so the title bars show. The mines are laid by a fixed seed, so the
 // pictures come out the same every time.
 // Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
-#include <map>
-#include <random>
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "ui/dialogs/frmCustom.h"
+#include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,25 +19,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/Globals.h"
-#include "core/Startup.h"
-#include "ui/dialogs/frmCustom.h"
-#include "ui/dialogs/frmNewBestTime.h"
-#include "ui/main/BoardView.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
+#include <map>
+#include <random>
 
 namespace {
 
 class SettableClock final : public Clock {
-public:
+  public:
     int intTimeOfDay = 15 * 3600;
     int TimeOfDay() const override { return intTimeOfDay; }
     std::uint64_t SeedValue() const override { return 0; }
 };
 
 class MemoryStore final : public ConfigStore {
-public:
+  public:
     std::map<std::pair<std::string, std::string>, std::string> Values;
     std::string ReadIniValue(std::string_view section, std::string_view key) const override
     {
@@ -85,10 +85,10 @@ void PlaySome(frmMain& pForm, SettableClock& pClock, int pintSeconds)
         }
     }
     pClock.intTimeOfDay += pintSeconds;
-    QTest::qWait(1100);  // one tick of the clock
+    QTest::qWait(1100); // one tick of the clock
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

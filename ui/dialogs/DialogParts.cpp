@@ -87,9 +87,7 @@ void ActionButton::keyPressEvent(QKeyEvent* pEvent)
     QPushButton::keyPressEvent(pEvent);
 }
 
-TextField::TextField(QWidget* pParent) : QLineEdit(pParent)
-{
-}
+TextField::TextField(QWidget* pParent) : QLineEdit(pParent) {}
 
 int TextField::TextLength() const
 {
@@ -159,9 +157,7 @@ void TextField::keyPressEvent(QKeyEvent* pEvent)
     QLineEdit::keyPressEvent(pEvent);
 }
 
-ClickLabel::ClickLabel(QWidget* pParent) : QLabel(pParent)
-{
-}
+ClickLabel::ClickLabel(QWidget* pParent) : QLabel(pParent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* pEvent)
 {

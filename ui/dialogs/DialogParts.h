@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "core/Rutinas.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
-#include "core/Rutinas.h"
+#include <cstdint>
+#include <functional>
 
 class QDialog;
 
@@ -41,16 +41,16 @@ bool KeyAsciiOf(const QKeyEvent& pEvent, std::int16_t& pintKeyAscii);
 // A command button. Never the dialog's default unless asked, so Enter in a
 // text box reaches no button, but Enter presses it while it has the focus.
 class ActionButton final : public QPushButton {
-public:
+  public:
     ActionButton(const QString& pstrCaption, QWidget* pParent);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 };
 
 // A text box with the program's GotFocus and KeyPress events.
 class TextField final : public QLineEdit, public SelectableText {
-public:
+  public:
     explicit TextField(QWidget* pParent);
 
     // Runs when the player (or the program) moves the focus here.
@@ -63,26 +63,26 @@ public:
     void SetSelStart(int pintStart) override;
     void SetSelLength(int pintLength) override;
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
 
-private:
+  private:
     bool mblnSelectOnPress = false;
 };
 
 // A text or picture label that reports a click of the left button.
 class ClickLabel final : public QLabel {
-public:
+  public:
     explicit ClickLabel(QWidget* pParent);
 
     std::function<void()> Click;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
-private:
+  private:
     bool mblnPressed = false;
 };

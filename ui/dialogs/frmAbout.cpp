@@ -1,14 +1,14 @@
 #include "ui/dialogs/frmAbout.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QScreen>
-
 #include "ui/dialogs/DialogParts.h"
 #include "ui/main/PictureSet.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -20,7 +20,7 @@ QLabel* NewPicture(QWidget* pParent, const QString& pstrName, int pintLeft, int 
     return label;
 }
 
-}  // namespace
+} // namespace
 
 frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 {
@@ -43,7 +43,8 @@ frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
     mimgFacebook = NewPicture(this, QStringLiteral("page"), 210, 1260, 240);
     mimgFacebook->setToolTip(QStringLiteral("Visitar Fanpage"));
 
-    const std::array<QString, 2> kAddresses = {QStringLiteral(TROZANTI_AUTHOR_EMAIL), QStringLiteral(TROZANTI_AUTHOR_WEB)};
+    const std::array<QString, 2> kAddresses = {QStringLiteral(TROZANTI_AUTHOR_EMAIL),
+                                               QStringLiteral(TROZANTI_AUTHOR_WEB)};
     const std::array<int, 2> kLefts = {2280, 465};
     const std::array<int, 2> kTops = {900, 1260};
     for (std::size_t k = 0; k < mlblLinks.size(); ++k) {
@@ -135,7 +136,8 @@ void frmAbout::cmdActions_Click(int /*Index*/)
 
 void frmAbout::lblLinks_Click(int Index)
 {
-    const QString strTarget = (Index == 0 ? QStringLiteral("mailto:") : QString()) + mlblLinks.at(static_cast<std::size_t>(Index))->text();
+    const QString strTarget =
+        (Index == 0 ? QStringLiteral("mailto:") : QString()) + mlblLinks.at(static_cast<std::size_t>(Index))->text();
     ShellExecute(strTarget);
 }
 

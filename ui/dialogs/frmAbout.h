@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+
+#include <array>
 
 class ActionButton;
 class ClickLabel;
@@ -13,7 +13,7 @@ class frmMain;
 // About the program: its picture, a line about it, and the author's mail
 // address and web page as links.
 class frmAbout final : public QDialog {
-public:
+  public:
     explicit frmAbout(frmMain& pMain);
 
     QLabel* Image1() const;
@@ -28,11 +28,11 @@ public:
     void cmdActions_Click(int Index);
     void lblLinks_Click(int Index);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
-private:
+  private:
     void Form_Load();
     void CentreOnScreen();
 

@@ -1,13 +1,13 @@
 #include "ui/dialogs/frmBestTimes.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-
 #include "core/BestTimes.h"
 #include "core/Globals.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
+
+#include <QKeyEvent>
+#include <QLabel>
 
 namespace {
 
@@ -18,7 +18,7 @@ int RowTop(std::size_t k)
     return 240 + 360 * static_cast<int>(k);
 }
 
-}  // namespace
+} // namespace
 
 frmBestTimes::frmBestTimes(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 {
@@ -93,8 +93,8 @@ void frmBestTimes::cmdActions_Click(int Index)
         accept();
         return;
     }
-    const int intAnswer = MsgBox(QStringLiteral("Se restablecerán los tiempos para todos los tableros"), vbYesNoQuestion,
-                                 QStringLiteral("Confirmar Operación"));
+    const int intAnswer = MsgBox(QStringLiteral("Se restablecerán los tiempos para todos los tableros"),
+                                 vbYesNoQuestion, QStringLiteral("Confirmar Operación"));
     if (intAnswer != vbYes) {
         return;
     }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <array>
-
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+
+#include <array>
 
 class ActionButton;
 class frmMain;
 
 // The three fixed levels' records, with the button that puts them back.
 class frmBestTimes final : public QDialog {
-public:
+  public:
     explicit frmBestTimes(frmMain& pMain);
 
     // Row k = level k: its name, its time and the record holder.
@@ -23,10 +23,10 @@ public:
 
     void cmdActions_Click(int Index);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
-private:
+  private:
     void Form_Load();
 
     frmMain& mMain;

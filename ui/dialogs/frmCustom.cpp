@@ -1,14 +1,14 @@
 #include "ui/dialogs/frmCustom.h"
 
-#include <algorithm>
-
-#include <QKeyEvent>
-#include <QLabel>
-
 #include "core/Rutinas.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +20,7 @@ double FieldNumber(const QLineEdit& pField)
     return ParseNumber(pField.text().toStdString());
 }
 
-}  // namespace
+} // namespace
 
 frmCustom::frmCustom(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 {

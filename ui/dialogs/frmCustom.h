@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <array>
+#include <cstdint>
 
 class ActionButton;
 class TextField;
@@ -14,7 +14,7 @@ class frmMain;
 
 // "Personalizar Tablero": rows, columns and mines of a custom board.
 class frmCustom final : public QDialog {
-public:
+  public:
     explicit frmCustom(frmMain& pMain);
 
     // 0 rows, 1 columns, 2 mines.
@@ -29,11 +29,11 @@ public:
     void txtFields_GotFocus(int Index);
     void txtFields_KeyPress(int Index, std::int16_t& KeyAscii);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
-private:
+  private:
     void RejectField(int Index, const QString& pstrMessage);
 
     frmMain& mMain;

@@ -1,20 +1,21 @@
 #include "ui/dialogs/frmNewBestTime.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-
 #include "core/BestTimes.h"
 #include "core/Globals.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+
 frmNewBestTime::frmNewBestTime(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
 
-    mlblTitle = new QLabel(QStringLiteral("¡Has obtenido el mejor tiempo en el nivel %LEVEL%! Ingresa tu nombre:"), this);
+    mlblTitle =
+        new QLabel(QStringLiteral("¡Has obtenido el mejor tiempo en el nivel %LEVEL%! Ingresa tu nombre:"), this);
     mlblTitle->setFont(DesignFont(9.75));
     mlblTitle->setWordWrap(true);
     mlblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -53,8 +54,7 @@ QPushButton* frmNewBestTime::cmdActions(int Index) const
 
 void frmNewBestTime::Form_Load()
 {
-    const QString strLevel =
-        QString::fromStdString(WithoutAccessKeys(mMain.BoardMenuCaption(gintBoard).toStdString()));
+    const QString strLevel = QString::fromStdString(WithoutAccessKeys(mMain.BoardMenuCaption(gintBoard).toStdString()));
     QString strPrompt = mlblTitle->text();
     strPrompt.replace(QStringLiteral("%LEVEL%"), strLevel);
     mlblTitle->setText(strPrompt);

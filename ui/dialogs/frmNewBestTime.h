@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cstdint>
 
 class ActionButton;
 class TextField;
@@ -14,7 +14,7 @@ class frmMain;
 // A new record on a fixed level: asks for the player's name and stores it
 // with the time.
 class frmNewBestTime final : public QDialog {
-public:
+  public:
     explicit frmNewBestTime(frmMain& pMain);
 
     QLabel* lblTitles(int Index) const;
@@ -27,10 +27,10 @@ public:
     void txtName_GotFocus();
     void txtName_KeyPress(std::int16_t& KeyAscii);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
-private:
+  private:
     void Form_Load();
 
     frmMain& mMain;

@@ -5,24 +5,24 @@
 namespace BoardGeometry {
 
 inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kSquareWidth = 480;     // W, imgSquares(0)
-inline constexpr int kSquareHeight = 480;    // H
-inline constexpr int kTemplateLeft = -360;   // L0, moved there at load
-inline constexpr int kTemplateTop = 750;     // T0
-inline constexpr int kNumberHeight = 285;    // Hn, lblNumbers(0)
+inline constexpr int kSquareWidth = 480;   // W, imgSquares(0)
+inline constexpr int kSquareHeight = 480;  // H
+inline constexpr int kTemplateLeft = -360; // L0, moved there at load
+inline constexpr int kTemplateTop = 750;   // T0
+inline constexpr int kNumberHeight = 285;  // Hn, lblNumbers(0)
 inline constexpr int kGap = 30;
-inline constexpr int kMineIconWidth = 480;   // Wm, imgMine
+inline constexpr int kMineIconWidth = 480; // Wm, imgMine
 // The designed outer margins of the window, borders and menu bar included,
 // and what the client area needs of them: 10 px right of and below the board.
 inline constexpr int kOuterWidthMargin = 260;
 inline constexpr int kOuterHeightMargin = 840;
 inline constexpr int kClientMargin = 150;
 
-constexpr int SquareLeft(int pintCol)  // column counted from 1
+constexpr int SquareLeft(int pintCol) // column counted from 1
 {
     return kTemplateLeft + pintCol * (kSquareWidth + kGap);
 }
-constexpr int SquareTop(int pintRow)  // row counted from 1
+constexpr int SquareTop(int pintRow) // row counted from 1
 {
     return kTemplateTop + (pintRow - 1) * (kSquareHeight + kGap);
 }
@@ -31,16 +31,46 @@ constexpr double NumberTop(int pintRow)
 {
     return SquareTop(pintRow) + (kSquareHeight - kNumberHeight) / 2.0;
 }
-constexpr int OuterWidth(int pintCols) { return SquareLeft(pintCols) + kSquareWidth + kOuterWidthMargin; }
-constexpr int OuterHeight(int pintRows) { return SquareTop(pintRows) + kSquareHeight + kOuterHeightMargin; }
-constexpr int ClientWidth(int pintCols) { return SquareLeft(pintCols) + kSquareWidth + kClientMargin; }
-constexpr int ClientHeight(int pintRows) { return SquareTop(pintRows) + kSquareHeight + kClientMargin; }
-constexpr int TimerFrameLeft() { return SquareLeft(1); }
-constexpr int TimerFrameWidth(int pintCols) { return SquareLeft(pintCols) + kSquareWidth - SquareLeft(1); }
-constexpr int MinesLeft(int pintCols) { return TimerFrameWidth(pintCols) - 645; }
-constexpr int MineIconLeft(int pintCols) { return MinesLeft(pintCols) - kMineIconWidth - 90; }
+constexpr int OuterWidth(int pintCols)
+{
+    return SquareLeft(pintCols) + kSquareWidth + kOuterWidthMargin;
+}
+constexpr int OuterHeight(int pintRows)
+{
+    return SquareTop(pintRows) + kSquareHeight + kOuterHeightMargin;
+}
+constexpr int ClientWidth(int pintCols)
+{
+    return SquareLeft(pintCols) + kSquareWidth + kClientMargin;
+}
+constexpr int ClientHeight(int pintRows)
+{
+    return SquareTop(pintRows) + kSquareHeight + kClientMargin;
+}
+constexpr int TimerFrameLeft()
+{
+    return SquareLeft(1);
+}
+constexpr int TimerFrameWidth(int pintCols)
+{
+    return SquareLeft(pintCols) + kSquareWidth - SquareLeft(1);
+}
+constexpr int MinesLeft(int pintCols)
+{
+    return TimerFrameWidth(pintCols) - 645;
+}
+constexpr int MineIconLeft(int pintCols)
+{
+    return MinesLeft(pintCols) - kMineIconWidth - 90;
+}
 
-constexpr int ToPixels(int pintTwips) { return pintTwips / kTwipsPerPixel; }
-constexpr double ToPixelsF(double pdblTwips) { return pdblTwips / kTwipsPerPixel; }
+constexpr int ToPixels(int pintTwips)
+{
+    return pintTwips / kTwipsPerPixel;
+}
+constexpr double ToPixelsF(double pdblTwips)
+{
+    return pdblTwips / kTwipsPerPixel;
+}
 
-}  // namespace BoardGeometry
+} // namespace BoardGeometry

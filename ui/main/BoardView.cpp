@@ -1,26 +1,26 @@
 #include "ui/main/BoardView.h"
 
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-
 #include "core/Game.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/PictureSet.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 using namespace BoardGeometry;
 
 namespace {
 
-constexpr int kPitch = (kSquareWidth + kGap) / kTwipsPerPixel;  // 34 px
-constexpr int kSide = kSquareWidth / kTwipsPerPixel;            // 32 px
+constexpr int kPitch = (kSquareWidth + kGap) / kTwipsPerPixel; // 34 px
+constexpr int kSide = kSquareWidth / kTwipsPerPixel;           // 32 px
 
 QColor ToQColor(const Colour& pColour, const QPalette& pPalette)
 {
     return pColour.System ? pPalette.color(QPalette::WindowText) : QColor(pColour.R, pColour.G, pColour.B);
 }
 
-}  // namespace
+} // namespace
 
 BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mGame(pGame)
 {
@@ -111,10 +111,17 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
     }
     int intButton = 0;
     switch (pEvent->button()) {
-    case Qt::LeftButton: intButton = 1; break;
-    case Qt::RightButton: intButton = 2; break;
-    case Qt::MiddleButton: intButton = 4; break;
-    default: return;
+    case Qt::LeftButton:
+        intButton = 1;
+        break;
+    case Qt::RightButton:
+        intButton = 2;
+        break;
+    case Qt::MiddleButton:
+        intButton = 4;
+        break;
+    default:
+        return;
     }
     CoverPressed(intIndex, intButton);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
-
 #include <QFont>
 #include <QWidget>
+
+#include <functional>
 
 class Game;
 
 // The board: paints every square from the game's cells, face, number and
 // cover from bottom to top, and reports presses on covers.
 class BoardView final : public QWidget {
-public:
+  public:
     explicit BoardView(const Game& pGame, QWidget* pParent = nullptr);
 
     // Called with the square (1..N) and the button: 1 left, 2 right, 4 middle.
@@ -24,11 +24,11 @@ public:
     QRect SquareRect(int Index) const;
     QRectF NumberRect(int Index) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
 
-private:
+  private:
     const Game& mGame;
     QFont mNumberFont;
     int mintRows = 0;

@@ -7,18 +7,25 @@ namespace {
 const char* FileName(Picture pPicture)
 {
     switch (pPicture) {
-    case Picture::Cover: return "cover";
-    case Picture::CoverFlag: return "cover_flag";
-    case Picture::CoverQuestion: return "cover_question";
-    case Picture::Square: return "square";
-    case Picture::Mine: return "mine";
-    case Picture::SquareRed: return "square_red";
-    case Picture::Clock: return "clock";
+    case Picture::Cover:
+        return "cover";
+    case Picture::CoverFlag:
+        return "cover_flag";
+    case Picture::CoverQuestion:
+        return "cover_question";
+    case Picture::Square:
+        return "square";
+    case Picture::Mine:
+        return "mine";
+    case Picture::SquareRed:
+        return "square_red";
+    case Picture::Clock:
+        return "clock";
     }
     return "cover";
 }
 
-}  // namespace
+} // namespace
 
 QPixmap LoadPicture(const QString& pstrName, qreal pdblDevicePixelRatio)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPixmap>
-
 #include "core/BoardCell.h"
+
+#include <QPixmap>
 
 // The game's pictures, from the PNG files built into the program; the
 // double-size version where the screen has twice the pixels.

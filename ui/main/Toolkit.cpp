@@ -85,7 +85,8 @@ bool ShellExecute(const QString& pstrTarget)
     // Only a mail address or a web page: a link must never start a program
     // or open a local file.
     const bool blnMail = strScheme == QLatin1String("mailto") && !url.path().isEmpty();
-    const bool blnWeb = (strScheme == QLatin1String("http") || strScheme == QLatin1String("https")) && !url.host().isEmpty();
+    const bool blnWeb =
+        (strScheme == QLatin1String("http") || strScheme == QLatin1String("https")) && !url.host().isEmpty();
     if (!url.isValid() || (!blnMail && !blnWeb)) {
         return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -11,8 +11,8 @@ class QWidget;
 // desktop while a test holds them.
 
 // Message box styles and answers, numbered as the game's messages expect.
-inline constexpr int vbCritical = 16;        // OK, critical icon
-inline constexpr int vbYesNoQuestion = 36;   // Yes and No, question icon, Yes the default
+inline constexpr int vbCritical = 16;      // OK, critical icon
+inline constexpr int vbYesNoQuestion = 36; // Yes and No, question icon, Yes the default
 inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;

@@ -1,5 +1,16 @@
 #include "ui/main/frmMain.h"
 
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmBestTimes.h"
+#include "ui/dialogs/frmCustom.h"
+#include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/PictureSet.h"
+#include "ui/main/Toolkit.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,17 +24,6 @@
 #include <QTimer>
 
 #include <utility>
-
-#include "core/Globals.h"
-#include "core/Startup.h"
-#include "ui/dialogs/frmAbout.h"
-#include "ui/dialogs/frmBestTimes.h"
-#include "ui/dialogs/frmCustom.h"
-#include "ui/dialogs/frmNewBestTime.h"
-#include "ui/main/BoardGeometry.h"
-#include "ui/main/BoardView.h"
-#include "ui/main/PictureSet.h"
-#include "ui/main/Toolkit.h"
 
 using namespace BoardGeometry;
 
@@ -46,7 +46,7 @@ QRect Twips(int pintLeft, int pintTop, int pintWidth, int pintHeight)
     return {ToPixels(pintLeft), ToPixels(pintTop), ToPixels(pintWidth), ToPixels(pintHeight)};
 }
 
-}  // namespace
+} // namespace
 
 frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw)
     : mStore(pStore), mGame(*this, pClock, std::move(pDraw))
@@ -115,7 +115,8 @@ void frmMain::CreateMenus()
     connect(mmnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mmnuOptions, &QMenu::aboutToShow, this, [this] { mnuOptions_Click(); });
     for (int i : {0, 1, 3}) {
-        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuFileSub_Click(i); });
+        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuFileSub_Click(i); });
     }
     // The handlers set the check marks themselves; undo Qt's own toggle first,
     // so that a declined confirmation leaves the marks as they were.
@@ -273,7 +274,7 @@ void frmMain::mnuOptions_Click()
 void frmMain::mnuOptionsSub_Click(int Index)
 {
     if (Index != 0) {
-        return;  // "&Tablero" only opens its submenu
+        return; // "&Tablero" only opens its submenu
     }
     mmnuOptionsSub[0]->setChecked(!mmnuOptionsSub[0]->isChecked());
     mGame.SwitchCounterClock(mmnuOptionsSub[0]->isChecked());
@@ -281,12 +282,12 @@ void frmMain::mnuOptionsSub_Click(int Index)
 
 void frmMain::mnuBoard_Click(int Index)
 {
-    if (mGame.mblnPlaying() &&
-        MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion, QStringLiteral("Confirmar Operación")) != vbYes) {
+    if (mGame.mblnPlaying() && MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion,
+                                      QStringLiteral("Confirmar Operación")) != vbYes) {
         return;
     }
     for (std::size_t i = 0; i < mmnuBoard.size(); ++i) {
-        mmnuBoard[i]->setChecked(static_cast<int>(i) == Index);  // the separator takes no mark
+        mmnuBoard[i]->setChecked(static_cast<int>(i) == Index); // the separator takes no mark
     }
     gintBoard = static_cast<std::int16_t>(Index);
     switch (Index) {
@@ -324,10 +325,10 @@ void frmMain::ShowIndicators()
         pLabel->setText(QString::fromStdString(pIndicator.Caption));
         QPalette palette = pLabel->palette();
         const Colour& colour = pIndicator.ForeColor;
-        palette.setColor(QPalette::WindowText,
-                         colour.System ? this->palette().color(QPalette::WindowText) : QColor(colour.R, colour.G, colour.B));
+        palette.setColor(QPalette::WindowText, colour.System ? this->palette().color(QPalette::WindowText)
+                                                             : QColor(colour.R, colour.G, colour.B));
         pLabel->setPalette(palette);
-        pLabel->adjustSize();  // the labels size themselves to their text
+        pLabel->adjustSize(); // the labels size themselves to their text
         pLabel->setVisible(pIndicator.Visible);
     };
     Paint(mlblTime, mGame.lblTime());
@@ -350,9 +351,11 @@ void frmMain::LayoutBoard()
 
     const QRect screenArea = screen()->geometry();
     const QRect frame = frameGeometry();
-    move(screenArea.x() + (screenArea.width() - frame.width()) / 2, screenArea.y() + (screenArea.height() - frame.height()) / 2);
+    move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
+         screenArea.y() + (screenArea.height() - frame.height()) / 2);
 
-    mfraTimer->setGeometry(ToPixels(TimerFrameLeft()), mfraTimer->y(), ToPixels(TimerFrameWidth(intCols)), mfraTimer->height());
+    mfraTimer->setGeometry(ToPixels(TimerFrameLeft()), mfraTimer->y(), ToPixels(TimerFrameWidth(intCols)),
+                           mfraTimer->height());
     mlblMines->move(ToPixels(MinesLeft(intCols)), mlblMines->y());
     mimgMine->move(ToPixels(MineIconLeft(intCols)), mimgMine->y());
 }

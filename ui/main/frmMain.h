@@ -1,15 +1,15 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include <QMainWindow>
-#include <QTimer>
-
 #include "core/Clock.h"
 #include "core/ConfigStore.h"
 #include "core/Game.h"
 #include "core/GameHost.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
 
 class QAction;
 class QGroupBox;
@@ -20,7 +20,7 @@ class BoardView;
 // The main window: the menus, the indicator strip and the board. The rules
 // live in Game; this window feeds it the events and paints what it holds.
 class frmMain final : public QMainWindow, private GameHost {
-public:
+  public:
     // pDraw places the mines; left empty, they fall at random.
     frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw = {});
     ~frmMain() override;
@@ -58,12 +58,12 @@ public:
     QTimer& tmrTimer() { return mtmrTimer; }
     QTimer& tmrTilt() { return mtmrTilt; }
 
-protected:
+  protected:
     bool event(QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
 
-private:
+  private:
     void Form_Load();
     void Form_Activate();
     void Form_Unload();

@@ -1,13 +1,13 @@
 // Start-up: the desktop's services, the settings from Config.ini, the main
 // window. From then on the window's events drive the game until it closes.
-#include <QApplication>
-
 #include "config/ConfigPath.h"
 #include "config/IniConfigStore.h"
 #include "core/Clock.h"
 #include "core/Startup.h"
 #include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/frmAbout.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-#include "tests/ui/dialogs/DialogTestSupport.h"
-#include "ui/dialogs/frmAbout.h"
 
 class AboutDialog : public DialogTest {};
 

@@ -1,11 +1,11 @@
-#include <QLabel>
-#include <QPushButton>
-
 #include "tests/ui/dialogs/DialogTestSupport.h"
 #include "ui/dialogs/frmBestTimes.h"
 
+#include <QLabel>
+#include <QPushButton>
+
 class BestTimesDialog : public DialogTest {
-protected:
+  protected:
     void SetUp() override
     {
         DialogTest::SetUp();
@@ -131,9 +131,9 @@ TEST_F(BestTimesDialog, ResetAnsweredYesPutsEveryRecordBackAndStaysOpen)
         ExpectRows(dlg, {"60:00", "60:00", "60:00"}, {"Vesk", "Vesk", "Vesk"});
     }));
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(store.Writes, (std::vector<std::string>{
-                                "BESTTIME/Time0=60:00", "BESTTIME/Name0=Vesk", "BESTTIME/Time1=60:00",
-                                "BESTTIME/Name1=Vesk", "BESTTIME/Time2=60:00", "BESTTIME/Name2=Vesk"}));
+    EXPECT_EQ(store.Writes,
+              (std::vector<std::string>{"BESTTIME/Time0=60:00", "BESTTIME/Name0=Vesk", "BESTTIME/Time1=60:00",
+                                        "BESTTIME/Name1=Vesk", "BESTTIME/Time2=60:00", "BESTTIME/Name2=Vesk"}));
     EXPECT_EQ(gstrBestTimes, (std::array<std::string, 3>{"60:00", "60:00", "60:00"}));
     EXPECT_EQ(gstrBestNames, (std::array<std::string, 3>{"Vesk", "Vesk", "Vesk"}));
 }

@@ -1,12 +1,12 @@
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/frmCustom.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
-
-#include "tests/ui/dialogs/DialogTestSupport.h"
-#include "ui/dialogs/frmCustom.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ void Fill(frmCustom& dlg, const QString& rows, const QString& cols, const QStrin
     dlg.txtFields(2)->setText(mines);
 }
 
-}  // namespace
+} // namespace
 
 class CustomDialog : public DialogTest {
-protected:
+  protected:
     int intSquaresBefore = 0;
 
     void SetUp() override
@@ -70,15 +70,11 @@ TEST_F(CustomDialog, TheMinesHintFollowsRowsTimesColumnsRoundedHalfToEven)
         const char* cols;
         const char* hint;
     } kCases[] = {
-        {"16", "30", "(entre 1 y 480)"},
-        {"24", "24", "(entre 1 y 576)"},
-        {"1", "9", "(entre 1 y 9)"},
-        {"", "5", "(entre 1 y 0)"},
-        {"7", "", "(entre 1 y 0)"},
-        {"3", ",5", "(entre 1 y 2)"},   // 1.5 goes up to the even 2
-        {"5", ",5", "(entre 1 y 2)"},   // 2.5 goes down to the even 2
-        {",5", "1", "(entre 1 y 0)"},
-        {"-0", "5", "(entre 1 y 0)"},
+        {"16", "30", "(entre 1 y 480)"}, {"24", "24", "(entre 1 y 576)"},
+        {"1", "9", "(entre 1 y 9)"},     {"", "5", "(entre 1 y 0)"},
+        {"7", "", "(entre 1 y 0)"},      {"3", ",5", "(entre 1 y 2)"}, // 1.5 goes up to the even 2
+        {"5", ",5", "(entre 1 y 2)"},                                  // 2.5 goes down to the even 2
+        {",5", "1", "(entre 1 y 0)"},    {"-0", "5", "(entre 1 y 0)"},
     };
     for (const auto& c : kCases) {
         frmCustom dlg(*form);
@@ -126,8 +122,8 @@ TEST_F(CustomDialog, EachCheckShowsItsMessageAndSelectsItsField)
         {"", "5", "5", "El tablero debe tener al menos una fila", 0},
         {"0", "5", "5", "El tablero debe tener al menos una fila", 0},
         {"-1", "5", "5", "El tablero debe tener al menos una fila", 0},
-        {",4", "5", "5", "El tablero debe tener al menos una fila", 0},  // rounds to no row at all
-        {",5", "5", "5", "El tablero debe tener al menos una fila", 0},  // half goes to the even 0
+        {",4", "5", "5", "El tablero debe tener al menos una fila", 0}, // rounds to no row at all
+        {",5", "5", "5", "El tablero debe tener al menos una fila", 0}, // half goes to the even 0
         {"25", "5", "5", "El tablero no puede tener mas de 24 filas", 0},
         {"99", "0", "0", "El tablero no puede tener mas de 24 filas", 0},
         {"0", "0", "0", "El tablero debe tener al menos una fila", 0},
@@ -140,7 +136,7 @@ TEST_F(CustomDialog, EachCheckShowsItsMessageAndSelectsItsField)
         {"5", "5", ",3", "El tablero debe contener al menos una mina", 2},
         {"5", "5", "26", "El tablero no puede contener mas de 25 minas", 2},
         {"1", "1", "2", "El tablero no puede contener mas de 1 minas", 2},
-        {",6", "3", "3", "El tablero no puede contener mas de 2 minas", 2},  // 0.6 x 3 = 1.8, so 2
+        {",6", "3", "3", "El tablero no puede contener mas de 2 minas", 2}, // 0.6 x 3 = 1.8, so 2
     };
     for (const auto& c : kCases) {
         messages.clear();
@@ -179,14 +175,10 @@ TEST_F(CustomDialog, AcceptBuildsTheBoardTheChecksPassedAndCloses)
         int intCols;
         int intMines;
     } kCases[] = {
-        {"5", "7", "10", 5, 7, 10},
-        {"1", "1", "1", 1, 1, 1},
-        {"24", "24", "99", 24, 24, 99},
-        {"24", "1", "24", 24, 1, 24},
-        {"08", "09", "07", 8, 9, 7},
-        {",6", "3", "2", 1, 3, 2},  // pasted fractions build what they round to
-        {"1,", "5", "5", 1, 5, 5},
-        {"3", "2,", "1,", 3, 2, 1},
+        {"5", "7", "10", 5, 7, 10},     {"1", "1", "1", 1, 1, 1},
+        {"24", "24", "99", 24, 24, 99}, {"24", "1", "24", 24, 1, 24},
+        {"08", "09", "07", 8, 9, 7},    {",6", "3", "2", 1, 3, 2}, // pasted fractions build what they round to
+        {"1,", "5", "5", 1, 5, 5},      {"3", "2,", "1,", 3, 2, 1},
     };
     for (const auto& c : kCases) {
         ResetGlobals();
@@ -288,7 +280,7 @@ TEST_F(CustomDialog, OnlyDigitsAndBackspaceAreTakenTheRestBeeps)
         char key;
         bool blnTaken;
     } kCases[] = {
-        {'0', true}, {'5', true}, {'9', true}, {'a', false}, {'Z', false},
+        {'0', true},  {'5', true},  {'9', true},  {'a', false}, {'Z', false},
         {'-', false}, {',', false}, {'.', false}, {' ', false}, {'+', false},
     };
     for (const auto& c : kCases) {

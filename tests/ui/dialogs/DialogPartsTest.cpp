@@ -1,15 +1,15 @@
-#include <QIcon>
-#include <QImage>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-
 #include "tests/ui/dialogs/DialogTestSupport.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 TEST(Twips, FifteenToAPixel)
 {
@@ -84,7 +84,10 @@ TEST_F(DialogFrames, FixedSizeCloseBoxOnlyIconAndButtonsInPlace)
     } kCases[] = {
         {"frmCustom", [](frmMain& m) { return std::make_unique<frmCustom>(m); }, "dialog_board", {{0, 112}, {1, 204}}},
         {"frmNewBestTime", [](frmMain& m) { return std::make_unique<frmNewBestTime>(m); }, "dialog_clock", {{1, 204}}},
-        {"frmBestTimes", [](frmMain& m) { return std::make_unique<frmBestTimes>(m); }, "dialog_clock", {{0, 114}, {1, 204}}},
+        {"frmBestTimes",
+         [](frmMain& m) { return std::make_unique<frmBestTimes>(m); },
+         "dialog_clock",
+         {{0, 114}, {1, 204}}},
         {"frmAbout", [](frmMain& m) { return std::make_unique<frmAbout>(m); }, "icon32", {{1, 201}}},
     };
     for (const auto& c : kCases) {
@@ -101,7 +104,8 @@ TEST_F(DialogFrames, FixedSizeCloseBoxOnlyIconAndButtonsInPlace)
         const QString strIcon = QStringLiteral(":/assets/%1.png").arg(c.icon);
         const QImage expected = QImage(strIcon).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(expected.isNull()) << c.name;
-        EXPECT_EQ(dlg->windowIcon().pixmap(expected.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32), expected)
+        EXPECT_EQ(dlg->windowIcon().pixmap(expected.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected)
             << c.name;
         EXPECT_TRUE(dlg->windowIcon().availableSizes().contains(expected.size() * 2)) << c.name;
 

@@ -1,24 +1,23 @@
 #pragma once
 
+#include "core/ConfigStore.h"
+#include "core/Globals.h"
+#include "tests/core/Fakes.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QTest>
-#include <QTimer>
-
-#include "tests/core/Fakes.h"
-#include "core/ConfigStore.h"
-#include "core/Globals.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
 
 struct Message {
     QString text;
@@ -29,7 +28,7 @@ struct Message {
 // A real main window (never shown) behind the dialogs, with the desktop's
 // message boxes, beep and links scripted.
 class DialogTest : public ::testing::Test {
-protected:
+  protected:
     MemoryStore store;
     FakeClock clock;
     std::unique_ptr<frmMain> form;

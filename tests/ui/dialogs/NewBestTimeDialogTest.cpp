@@ -1,12 +1,12 @@
+#include "core/BestTimes.h"
+#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "ui/dialogs/frmNewBestTime.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
-
-#include "core/BestTimes.h"
-#include "tests/ui/dialogs/DialogTestSupport.h"
-#include "ui/dialogs/frmNewBestTime.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ void Type(QWidget* pTarget, const QString& pstrText)
     }
 }
 
-}  // namespace
+} // namespace
 
 class NewBestTimeDialog : public DialogTest {
-protected:
+  protected:
     void SetUp() override
     {
         DialogTest::SetUp();
@@ -53,7 +53,8 @@ TEST_F(NewBestTimeDialog, EachLevelIsNamedWithoutItsAccessKey)
         strLevel.remove('&');
         frmNewBestTime dlg(*form);
         EXPECT_EQ(dlg.lblTitles(0)->text(),
-                  "¡Has obtenido el mejor tiempo en el nivel " + strLevel + "! Ingresa tu nombre:") << k;
+                  "¡Has obtenido el mejor tiempo en el nivel " + strLevel + "! Ingresa tu nombre:")
+            << k;
     }
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/main/BoardGeometry.h"
+
+#include <gtest/gtest.h>
 
 using namespace BoardGeometry;
 
@@ -12,7 +12,7 @@ TEST(BoardGeometry, WindowAndStripFollowTheBoardsSize)
         {9, 9, 4970, 6150, 4560, 3915, 3345},
         {16, 16, 8540, 9720, 8130, 7485, 6915},
         {16, 30, 15680, 9720, 15270, 14625, 14055},
-        {1, 1, 890, 2070, 480, -165, -735},  // a one-column counter lies partly outside its frame
+        {1, 1, 890, 2070, 480, -165, -735}, // a one-column counter lies partly outside its frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols));

@@ -2,17 +2,6 @@
 // real settings reader and the real window: each starts with a playable board
 // (or, for a level no menu item has, the empty window), and closing writes
 // values that read back as the same settings.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <fstream>
-#include <iostream>
-#include <random>
-
-#include <QApplication>
-#include <QLabel>
-#include <QTemporaryDir>
-
 #include "config/IniConfigStore.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
@@ -20,13 +9,23 @@
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+
 namespace {
 
 struct HostileCase {
     const char* name;
     std::string bytes;
-    int squares;            // of the first board; 0 for the empty window
-    const char* clock;      // its clock text
+    int squares;       // of the first board; 0 for the empty window
+    const char* clock; // its clock text
 };
 
 std::string Garbage(std::size_t n)
@@ -68,7 +67,9 @@ std::vector<HostileCase> Cases()
         {"50 MB", FiftyMegabytes(), 480, "00:00"},
         {"100,000 sections", ManySections(), 256, "00:00"},
         {"duplicate keys", "[OPTIONS]\nBoard=1\nBoard=2\n[OPTIONS]\nBoard=0\n", 256, "00:00"},
-        {"10,000 characters", "[OPTIONS]\nBoard=" + std::string(10000, '9') + "\n[BESTTIME]\nName0=" + std::string(10000, 'n') + "\n", 81, "00:00"},
+        {"10,000 characters",
+         "[OPTIONS]\nBoard=" + std::string(10000, '9') + "\n[BESTTIME]\nName0=" + std::string(10000, 'n') + "\n", 81,
+         "00:00"},
         {"Board=1e400", "[OPTIONS]\nBoard=1e400\n", 81, "00:00"},
         {"Board=-32769", "[OPTIONS]\nBoard=-32769\n", 81, "00:00"},
         {"custom rows 0", "[OPTIONS]\nBoard=4\nBoardRows=0\nBoardCols=10\nBoardMines=5\n", 81, "00:00"},
@@ -85,7 +86,7 @@ std::vector<HostileCase> Cases()
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostileConfig, EveryFileStartsPlayableAndClosesWithValidValues)
 {

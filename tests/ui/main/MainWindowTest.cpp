@@ -1,22 +1,21 @@
-#include <gtest/gtest.h>
+#include "tests/core/Fakes.h"
+#include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/Toolkit.h"
+#include "ui/main/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
-#include <QScreen>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-#include "tests/core/Fakes.h"
-#include "ui/main/BoardGeometry.h"
-#include "ui/main/BoardView.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
-#include "ui/dialogs/frmNewBestTime.h"
+#include <gtest/gtest.h>
 
 using namespace BoardGeometry;
 
@@ -28,10 +27,10 @@ struct Message {
     QString title;
 };
 
-}  // namespace
+} // namespace
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     FakeClock clock;
     MemoryStore store;
     std::vector<int> mines;
@@ -63,12 +62,13 @@ protected:
         if (!mines.empty()) {
             draw = [this](std::int32_t, std::int32_t B) {
                 const std::size_t k = intNextMine++;
-                return k < mines.size() ? mines[k] : B - static_cast<int>((k - mines.size()) % static_cast<std::size_t>(B));
+                return k < mines.size() ? mines[k]
+                                        : B - static_cast<int>((k - mines.size()) % static_cast<std::size_t>(B));
             };
         }
         form = std::make_unique<frmMain>(store, clock, draw);
         form->show();
-        QApplication::processEvents();  // the first board comes right after the first show
+        QApplication::processEvents(); // the first board comes right after the first show
         return *form;
     }
     QPoint Centre(int Index) const { return form->Board()->SquareRect(Index).center(); }
@@ -84,7 +84,7 @@ TEST_F(MainWindow, TheFirstBoardFollowsTheStoredLevel)
     const struct {
         std::int16_t level;
         int squares;
-        int checked;  // the level item with the mark, -1 for none
+        int checked; // the level item with the mark, -1 for none
     } cases[] = {{0, 81, 0}, {1, 256, 1}, {2, 480, 2}, {3, 0, -1}, {7, 0, -1}, {-1, 0, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -130,7 +130,7 @@ TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
         SCOPED_TRACE(c.cols);
         form->mnuBoard_Click(c.level);
         EXPECT_EQ(form->ClientArea()->size(), QSize(ToPixels(ClientWidth(c.cols)), ToPixels(ClientHeight(c.rows))));
-        EXPECT_EQ(form->minimumSize(), form->maximumSize());  // not resizable
+        EXPECT_EQ(form->minimumSize(), form->maximumSize()); // not resizable
         EXPECT_EQ(form->fraTimer()->geometry(), QRect(10, 0, ToPixels(TimerFrameWidth(c.cols)), 45));
         EXPECT_EQ(form->lblMines()->x(), ToPixels(MinesLeft(c.cols)));
         EXPECT_EQ(form->imgMine()->x(), ToPixels(MineIconLeft(c.cols)));
@@ -138,7 +138,8 @@ TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
         EXPECT_TRUE(form->imgMine()->isVisible());
         // Square (r, c) at 510 c - 360, 510 (r - 1) + 750 twips in the client area.
         const QPoint origin = form->Board()->mapTo(form->ClientArea(), QPoint(0, 0));
-        for (const auto& [r, col] : {std::pair{1, 1}, std::pair{1, c.cols}, std::pair{c.rows, 1}, std::pair{c.rows, c.cols}}) {
+        for (const auto& [r, col] :
+             {std::pair{1, 1}, std::pair{1, c.cols}, std::pair{c.rows, 1}, std::pair{c.rows, c.cols}}) {
             const QRect square = form->Board()->SquareRect((r - 1) * c.cols + col).translated(origin);
             EXPECT_EQ(square, QRect(ToPixels(SquareLeft(col)), ToPixels(SquareTop(r)), 32, 32));
         }
@@ -162,7 +163,7 @@ TEST_F(MainWindow, MenusGreyOutWhileAGameRunsAndTheirShortcutsFollow)
     for (QAction* a : {form->mnuFileSub(0), form->mnuFileSub(1), form->mnuOptionsSub(0), form->mnuOptionsSub(1)}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
-    Press(2);  // a number: the game runs
+    Press(2); // a number: the game runs
     ASSERT_TRUE(form->game().mblnPlaying());
     // Nothing changes until a menu is opened.
     EXPECT_TRUE(form->mnuFileSub(0)->isEnabled());
@@ -263,7 +264,7 @@ TEST_F(MainWindow, TheMouseMarksAndUncoversThroughTheBoard)
     QTest::mouseClick(form->Board(), Qt::LeftButton, {}, QPoint(33, 5));
     EXPECT_FALSE(form->tmrTimer().isActive());
 
-    Press(1);  // empty: its region opens up to the numbers of column 3
+    Press(1); // empty: its region opens up to the numbers of column 3
     EXPECT_TRUE(form->tmrTimer().isActive());
     for (int r = 0; r < 8; ++r) {
         EXPECT_FALSE(form->game().Cell(r * 9 + 1).Covered);
@@ -286,7 +287,7 @@ TEST_F(MainWindow, TheClockBlinksInItsLastTenSecondsAndLosesAtZero)
     EXPECT_EQ(form->tmrTilt().interval(), 250);
     Press(2);
     ASSERT_TRUE(form->tmrTimer().isActive());
-    form->tmrTimer().setInterval(5);  // the test need not wait real seconds
+    form->tmrTimer().setInterval(5); // the test need not wait real seconds
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:10"; }, 5000));
     EXPECT_TRUE(form->tmrTilt().isActive());
     EXPECT_EQ(form->lblTime()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -310,7 +311,7 @@ TEST_F(MainWindow, ClosingSavesTheFiveOptionsInOrder)
     const std::vector<std::string> expected = {"OPTIONS/Board= 2", "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16",
                                                "OPTIONS/BoardMines= 99", "OPTIONS/CounterClock=F"};
     EXPECT_EQ(store.Writes, expected);
-    form.reset();  // a second unload must not write again
+    form.reset(); // a second unload must not write again
     EXPECT_EQ(store.Writes.size(), 5U);
 }
 
@@ -331,7 +332,7 @@ TEST_F(MainWindow, CtrlSQuitsAndSavesEvenDuringAGame)
 // the beginner board: square 63 shows a number, and a press on square 1 then
 // opens everything else and wins.
 class Records : public MainWindow {
-protected:
+  protected:
     int intDialogs = 0;
 
     // Answers the next new-best-time dialog with a name, as a player would.
@@ -359,7 +360,7 @@ protected:
     {
         Press(63);
         clock.intTimeOfDay += seconds;
-        form->tmrTimer().setInterval(1);  // the next tick comes at once
+        form->tmrTimer().setInterval(1); // the next tick comes at once
         const QString before = form->lblTime()->text();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() != before; }, 2000));
         form->tmrTimer().stop();
@@ -387,7 +388,7 @@ TEST_F(Records, ACountdownRecordStoresTheElapsedTime)
     Open({72});
     EXPECT_EQ(form->lblTime()->text(), "05:00");
     PlayTo(90);
-    EXPECT_EQ(form->lblTime()->text(), "04:59");  // one second per tick, whatever the real time
+    EXPECT_EQ(form->lblTime()->text(), "04:59"); // one second per tick, whatever the real time
     AnswerRecordWith("Luz");
     Press(1);
     EXPECT_EQ(intDialogs, 1);

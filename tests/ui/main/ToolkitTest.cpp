@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "ui/main/Toolkit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-
-#include "ui/main/Toolkit.h"
+#include <gtest/gtest.h>
 
 TEST(Toolkit, LinksOpenOnlyAMailAddressOrAWebPage)
 {
@@ -20,10 +19,18 @@ TEST(Toolkit, LinksOpenOnlyAMailAddressOrAWebPage)
         const char* target;
         bool opens;
     } cases[] = {
-        {"mailto:trozanti@example.org", true}, {"https://example.org/trozanti", true}, {"http://example.org", true},
-        {"HTTPS://EXAMPLE.ORG/", true},        {"file:///etc/passwd", false},          {"/usr/bin/xterm", false},
-        {"javascript:alert(1)", false},        {"mailto:", false},                     {"https://", false},
-        {"smb://server/share", false},         {"", false},                            {"xterm -e sh", false},
+        {"mailto:trozanti@example.org", true},
+        {"https://example.org/trozanti", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"mailto:", false},
+        {"https://", false},
+        {"smb://server/share", false},
+        {"", false},
+        {"xterm -e sh", false},
     };
     for (const auto& c : cases) {
         opened.clear();
@@ -52,7 +59,7 @@ TEST(Toolkit, LockingAWindowSuspendsItsPaintingUntilReleased)
     QWidget second;
     LockWindowUpdate(&first);
     EXPECT_FALSE(first.updatesEnabled());
-    LockWindowUpdate(&second);  // one window at a time, as on the desktop
+    LockWindowUpdate(&second); // one window at a time, as on the desktop
     EXPECT_TRUE(first.updatesEnabled());
     EXPECT_FALSE(second.updatesEnabled());
     LockWindowUpdate(nullptr);
