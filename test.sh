@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and its tests (installing what they need) and runs every test:
+# Builds the game and its tests (installing what they need), checks the C++
+# format, and runs every test:
 # the suite, the suite again under AddressSanitizer and UBSan, memcheck on a
 # core and a window test, and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
+scripts/check-format.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j"$jobs"
 
