@@ -1,6 +1,6 @@
 // The tests of the windows need a QApplication around them; the offscreen
 // platform lets them run without a display.
-#include "ui/main/Toolkit.h"
+#include "ui/common/Toolkit.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 // Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "ui/common/Toolkit.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>

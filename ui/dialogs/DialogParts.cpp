@@ -1,10 +1,13 @@
 #include "ui/dialogs/DialogParts.h"
 
-#include <QDialog>
+#include "ui/common/Twips.h"
+
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 QFont DesignFont(qreal pdblPointSize, bool pblnBold)
 {
@@ -25,6 +28,54 @@ void SetUpDialogFrame(QDialog& pDialog, int pintWidth, int pintHeight, const QSt
     icon.addFile(QStringLiteral(":/assets/%1.png").arg(pstrIconName));
     icon.addFile(QStringLiteral(":/assets/%1@2x.png").arg(pstrIconName));
     pDialog.setWindowIcon(icon);
+}
+
+GameDialog::GameDialog(QWidget& pOwner) : QDialog(&pOwner) {}
+
+void GameDialog::SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, DialogPlace pPlace)
+{
+    mCancel = pCancel;
+    mPlace = pPlace;
+    if (pDefault != nullptr) {
+        pDefault->setDefault(true);
+    }
+    if (mPlace == DialogPlace::CentredOnScreen) {
+        CentreOnScreen();
+    }
+}
+
+void GameDialog::CentreOnScreen()
+{
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // Moved before it is shown, so Qt does not centre it on the owner; its
+    // frame is known only once shown, and then it is centred again.
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void GameDialog::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (mCancel != nullptr && pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
+        pEvent->accept();
+        mCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+void GameDialog::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    if (mPlace == DialogPlace::CentredOnScreen) {
+        CentreOnScreen();
+    }
 }
 
 void PlaceAutoSizeLabel(QLabel& pLabel, int pintLeftTwips, int pintTopTwips)

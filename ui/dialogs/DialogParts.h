@@ -2,6 +2,7 @@
 
 #include "core/Rutinas.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,16 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-class QDialog;
-
-// Pieces the four dialogs share: their frame, their fonts, their buttons,
-// text boxes and clickable labels.
-
-// The dialogs are laid out in twips, 15 to a pixel.
-constexpr int Twips(int pintTwips)
-{
-    return (pintTwips + 7) / 15;
-}
+// Pieces the four dialogs share: their frame, their keys and place, their
+// fonts, their buttons, text boxes and clickable labels.
 
 // The designed "Arial" at a point size; the desktop substitutes a
 // metric-compatible face where Arial itself is missing.
@@ -28,6 +21,30 @@ QFont DesignFont(qreal pdblPointSize, bool pblnBold = false);
 // A fixed dialog frame with a close box only, the client area's size in
 // pixels, and the window icon from the picture set (name without ".png").
 void SetUpDialogFrame(QDialog& pDialog, int pintWidth, int pintHeight, const QString& pstrIconName);
+
+// Where a dialog opens: Qt centres a dialog on the window it opens over, so
+// only the screen asks for work.
+enum class DialogPlace { CentredOnOwner, CentredOnScreen };
+
+// A dialog with its designed keys: Esc presses its cancel button, and Enter
+// presses its default button, if it has one, wherever the focus is (a focused
+// button answers Enter itself in any case).
+class GameDialog : public QDialog {
+  protected:
+    explicit GameDialog(QWidget& pOwner);
+
+    // Called once the dialog's elements are in place.
+    void SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, DialogPlace pPlace);
+
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
+  private:
+    void CentreOnScreen();
+
+    QPushButton* mCancel = nullptr;
+    DialogPlace mPlace = DialogPlace::CentredOnOwner;
+};
 
 // A text label that takes its size from its text, at a designed place.
 void PlaceAutoSizeLabel(QLabel& pLabel, int pintLeftTwips, int pintTopTwips);

@@ -1,14 +1,11 @@
 #include "ui/dialogs/frmAbout.h"
 
+#include "ui/common/PictureSet.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
-#include "ui/main/PictureSet.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 
@@ -22,7 +19,7 @@ QLabel* NewPicture(QWidget* pParent, const QString& pstrName, int pintLeft, int 
 
 } // namespace
 
-frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("icon32"));
     setWindowTitle(QStringLiteral(" Acerca de "));
@@ -64,12 +61,11 @@ frmAbout::frmAbout(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
 
     mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3010), Twips(1710), Twips(1245), Twips(525));
-    mcmdAccept->setDefault(true);
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
     mcmdAccept->setFocus();
 
     Form_Load();
-    CentreOnScreen();
+    SetKeysAndPlace(mcmdAccept, mcmdAccept, DialogPlace::CentredOnScreen);
 }
 
 QLabel* frmAbout::Image1() const
@@ -104,29 +100,7 @@ QPushButton* frmAbout::cmdActions(int Index) const
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Acerca de ") + mMain.windowTitle());
-}
-
-void frmAbout::CentreOnScreen()
-{
-    QScreen* screen = mMain.screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
-        return;
-    }
-    // Moved before it is shown, so Qt does not centre it on the main window;
-    // its frame is known only once shown, and then it is centred again.
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-}
-
-void frmAbout::showEvent(QShowEvent* pEvent)
-{
-    QDialog::showEvent(pEvent);
-    CentreOnScreen();
+    setWindowTitle(QStringLiteral("Acerca de ") + mOwner.OwnerWindow().windowTitle());
 }
 
 void frmAbout::cmdActions_Click(int /*Index*/)
@@ -139,14 +113,4 @@ void frmAbout::lblLinks_Click(int Index)
     const QString strTarget =
         (Index == 0 ? QStringLiteral("mailto:") : QString()) + mlblLinks.at(static_cast<std::size_t>(Index))->text();
     ShellExecute(strTarget);
-}
-
-void frmAbout::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        pEvent->accept();
-        mcmdAccept->click();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

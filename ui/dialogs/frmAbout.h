@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/DialogOwner.h"
+#include "ui/dialogs/DialogParts.h"
+
 #include <QLabel>
 #include <QPushButton>
 
 #include <array>
 
-class ActionButton;
-class ClickLabel;
-class frmMain;
-
 // About the program: its picture, a line about it, and the author's mail
 // address and web page as links.
-class frmAbout final : public QDialog {
+class frmAbout final : public GameDialog {
   public:
-    explicit frmAbout(frmMain& pMain);
+    explicit frmAbout(DialogOwner& pOwner);
 
     QLabel* Image1() const;
     QLabel* lblAbout() const;
@@ -28,15 +26,10 @@ class frmAbout final : public QDialog {
     void cmdActions_Click(int Index);
     void lblLinks_Click(int Index);
 
-  protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    void showEvent(QShowEvent* pEvent) override;
-
   private:
     void Form_Load();
-    void CentreOnScreen();
 
-    frmMain& mMain;
+    DialogOwner& mOwner;
     QLabel* mImage1 = nullptr;
     QLabel* mlblAbout = nullptr;
     QLabel* mimgMail = nullptr;

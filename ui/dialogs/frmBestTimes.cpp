@@ -2,11 +2,10 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -20,7 +19,7 @@ int RowTop(std::size_t k)
 
 } // namespace
 
-frmBestTimes::frmBestTimes(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
@@ -55,6 +54,7 @@ frmBestTimes::frmBestTimes(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
     setTabOrder(mcmdActions[1], mcmdActions[0]);
     mcmdActions[1]->setFocus();
     Form_Load();
+    SetKeysAndPlace(mcmdActions[1], nullptr, DialogPlace::CentredOnOwner);
 }
 
 QLabel* frmBestTimes::lblTitles(int Index) const
@@ -98,16 +98,6 @@ void frmBestTimes::cmdActions_Click(int Index)
     if (intAnswer != vbYes) {
         return;
     }
-    ResetBestTimes(mMain.Store());
+    ResetBestTimes(mOwner.Store());
     Form_Load();
-}
-
-void frmBestTimes::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        pEvent->accept();
-        mcmdActions[1]->click();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/DialogOwner.h"
+#include "ui/dialogs/DialogParts.h"
+
 #include <QLabel>
 #include <QPushButton>
 
 #include <array>
 
-class ActionButton;
-class frmMain;
-
 // The three fixed levels' records, with the button that puts them back.
-class frmBestTimes final : public QDialog {
+class frmBestTimes final : public GameDialog {
   public:
-    explicit frmBestTimes(frmMain& pMain);
+    explicit frmBestTimes(DialogOwner& pOwner);
 
     // Row k = level k: its name, its time and the record holder.
     QLabel* lblTitles(int Index) const;
@@ -24,12 +23,10 @@ class frmBestTimes final : public QDialog {
     void cmdActions_Click(int Index);
 
   protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
-
   private:
     void Form_Load();
 
-    frmMain& mMain;
+    DialogOwner& mOwner;
     std::array<QLabel*, 3> mlblTitles{};
     std::array<QLabel*, 3> mlblTimes{};
     std::array<QLabel*, 3> mlblNames{};

@@ -1,11 +1,10 @@
 #include "ui/dialogs/frmCustom.h"
 
 #include "core/Rutinas.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ double FieldNumber(const QLineEdit& pField)
 
 } // namespace
 
-frmCustom::frmCustom(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_board"));
     setWindowTitle(QStringLiteral("Personalizar Tablero"));
@@ -69,6 +68,7 @@ frmCustom::frmCustom(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
     setTabOrder(mtxtFields[2], mcmdActions[0]);
     setTabOrder(mcmdActions[0], mcmdActions[1]);
     mtxtFields[0]->setFocus();
+    SetKeysAndPlace(mcmdActions[1], nullptr, DialogPlace::CentredOnOwner);
 }
 
 QLineEdit* frmCustom::txtFields(int Index) const
@@ -131,7 +131,7 @@ void frmCustom::cmdActions_Click(int Index)
         return;
     }
 
-    mMain.MakeBoard(intRows, intCols, intMines);
+    mOwner.MakeBoard(intRows, intCols, intMines);
     accept();
 }
 
@@ -170,20 +170,10 @@ void frmCustom::txtFields_KeyPress(int /*Index*/, std::int16_t& KeyAscii)
     FilterDigits(KeyAscii, [] { Beep(); });
 }
 
-void frmCustom::keyPressEvent(QKeyEvent* pEvent)
-{
-    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        pEvent->accept();
-        mcmdActions[1]->click();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
-}
-
 void frmCustom::showEvent(QShowEvent* pEvent)
 {
     // Filling a field with the text it already has changes nothing, so the
     // hint would keep its designed bound for a 1 x 1 board: compute it here too.
     txtFields_Change(0);
-    QDialog::showEvent(pEvent);
+    GameDialog::showEvent(pEvent);
 }

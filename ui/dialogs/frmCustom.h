@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/DialogOwner.h"
+#include "ui/dialogs/DialogParts.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,14 +10,10 @@
 #include <array>
 #include <cstdint>
 
-class ActionButton;
-class TextField;
-class frmMain;
-
 // "Personalizar Tablero": rows, columns and mines of a custom board.
-class frmCustom final : public QDialog {
+class frmCustom final : public GameDialog {
   public:
-    explicit frmCustom(frmMain& pMain);
+    explicit frmCustom(DialogOwner& pOwner);
 
     // 0 rows, 1 columns, 2 mines.
     QLineEdit* txtFields(int Index) const;
@@ -30,13 +28,12 @@ class frmCustom final : public QDialog {
     void txtFields_KeyPress(int Index, std::int16_t& KeyAscii);
 
   protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
   private:
     void RejectField(int Index, const QString& pstrMessage);
 
-    frmMain& mMain;
+    DialogOwner& mOwner;
     std::array<TextField*, 3> mtxtFields{};
     std::array<QLabel*, 6> mlblTitles{};
     std::array<ActionButton*, 2> mcmdActions{};

@@ -2,14 +2,13 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
-#include "ui/main/Toolkit.h"
-#include "ui/main/frmMain.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
-frmNewBestTime::frmNewBestTime(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
+frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
@@ -35,6 +34,9 @@ frmNewBestTime::frmNewBestTime(frmMain& pMain) : QDialog(&pMain), mMain(pMain)
     setTabOrder(mtxtName, mcmdAccept);
     mtxtName->setFocus();
     Form_Load();
+    // Esc presses "&Aceptar" and so stores the record; only the close box
+    // (reject) leaves without storing.
+    SetKeysAndPlace(mcmdAccept, nullptr, DialogPlace::CentredOnOwner);
 }
 
 QLabel* frmNewBestTime::lblTitles(int Index) const
@@ -54,7 +56,8 @@ QPushButton* frmNewBestTime::cmdActions(int Index) const
 
 void frmNewBestTime::Form_Load()
 {
-    const QString strLevel = QString::fromStdString(WithoutAccessKeys(mMain.BoardMenuCaption(gintBoard).toStdString()));
+    const QString strLevel =
+        QString::fromStdString(WithoutAccessKeys(mOwner.BoardMenuCaption(gintBoard).toStdString()));
     QString strPrompt = mlblTitle->text();
     strPrompt.replace(QStringLiteral("%LEVEL%"), strLevel);
     mlblTitle->setText(strPrompt);
@@ -62,7 +65,7 @@ void frmNewBestTime::Form_Load()
 
 void frmNewBestTime::cmdActions_Click(int /*Index*/)
 {
-    StoreBestTime(mMain.Store(), gintBoard, mMain.game().RecordTimeText(), mtxtName->text().toStdString());
+    StoreBestTime(mOwner.Store(), gintBoard, mOwner.game().RecordTimeText(), mtxtName->text().toStdString());
     accept();
 }
 
@@ -77,16 +80,4 @@ void frmNewBestTime::txtName_KeyPress(std::int16_t& KeyAscii)
         KeyAscii = 0;
         SendTabKey();
     }
-}
-
-void frmNewBestTime::keyPressEvent(QKeyEvent* pEvent)
-{
-    // Esc presses "&Aceptar" and so stores the record; only the close box
-    // (reject) leaves without storing.
-    if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
-        pEvent->accept();
-        mcmdAccept->click();
-        return;
-    }
-    QDialog::keyPressEvent(pEvent);
 }

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/DialogOwner.h"
+#include "ui/dialogs/DialogParts.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdint>
 
-class ActionButton;
-class TextField;
-class frmMain;
-
 // A new record on a fixed level: asks for the player's name and stores it
 // with the time.
-class frmNewBestTime final : public QDialog {
+class frmNewBestTime final : public GameDialog {
   public:
-    explicit frmNewBestTime(frmMain& pMain);
+    explicit frmNewBestTime(DialogOwner& pOwner);
 
     QLabel* lblTitles(int Index) const;
     QLineEdit* txtName() const;
@@ -28,12 +26,10 @@ class frmNewBestTime final : public QDialog {
     void txtName_KeyPress(std::int16_t& KeyAscii);
 
   protected:
-    void keyPressEvent(QKeyEvent* pEvent) override;
-
   private:
     void Form_Load();
 
-    frmMain& mMain;
+    DialogOwner& mOwner;
     QLabel* mlblTitle = nullptr;
     TextField* mtxtName = nullptr;
     ActionButton* mcmdAccept = nullptr;

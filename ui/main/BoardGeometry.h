@@ -1,10 +1,9 @@
 #pragma once
 
-// Where the main window's elements go, in twips (15 to a pixel), from the
-// templates' sizes after the window has loaded.
+// Where the main window's elements go, in twips (ui/common/Twips.h turns them
+// into pixels), from the templates' sizes after the window has loaded.
 namespace BoardGeometry {
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kSquareWidth = 480;   // W, imgSquares(0)
 inline constexpr int kSquareHeight = 480;  // H
 inline constexpr int kTemplateLeft = -360; // L0, moved there at load
@@ -12,10 +11,7 @@ inline constexpr int kTemplateTop = 750;   // T0
 inline constexpr int kNumberHeight = 285;  // Hn, lblNumbers(0)
 inline constexpr int kGap = 30;
 inline constexpr int kMineIconWidth = 480; // Wm, imgMine
-// The designed outer margins of the window, borders and menu bar included,
-// and what the client area needs of them: 10 px right of and below the board.
-inline constexpr int kOuterWidthMargin = 260;
-inline constexpr int kOuterHeightMargin = 840;
+// The client area keeps 10 px right of and below the board.
 inline constexpr int kClientMargin = 150;
 
 constexpr int SquareLeft(int pintCol) // column counted from 1
@@ -30,14 +26,6 @@ constexpr int SquareTop(int pintRow) // row counted from 1
 constexpr double NumberTop(int pintRow)
 {
     return SquareTop(pintRow) + (kSquareHeight - kNumberHeight) / 2.0;
-}
-constexpr int OuterWidth(int pintCols)
-{
-    return SquareLeft(pintCols) + kSquareWidth + kOuterWidthMargin;
-}
-constexpr int OuterHeight(int pintRows)
-{
-    return SquareTop(pintRows) + kSquareHeight + kOuterHeightMargin;
 }
 constexpr int ClientWidth(int pintCols)
 {
@@ -62,15 +50,6 @@ constexpr int MinesLeft(int pintCols)
 constexpr int MineIconLeft(int pintCols)
 {
     return MinesLeft(pintCols) - kMineIconWidth - 90;
-}
-
-constexpr int ToPixels(int pintTwips)
-{
-    return pintTwips / kTwipsPerPixel;
-}
-constexpr double ToPixelsF(double pdblTwips)
-{
-    return pdblTwips / kTwipsPerPixel;
 }
 
 } // namespace BoardGeometry

@@ -1,19 +1,22 @@
 #include "ui/main/BoardView.h"
 
 #include "core/Game.h"
+#include "ui/common/PictureSet.h"
+#include "ui/common/Twips.h"
 #include "ui/main/BoardGeometry.h"
-#include "ui/main/PictureSet.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace BoardGeometry;
 
 namespace {
 
-constexpr int kPitch = (kSquareWidth + kGap) / kTwipsPerPixel; // 34 px
-constexpr int kSide = kSquareWidth / kTwipsPerPixel;           // 32 px
+constexpr int kPitch = Twips(kSquareWidth + kGap); // 34 px
+constexpr int kSide = Twips(kSquareWidth);         // 32 px
 
 QColor ToQColor(const Colour& pColour, const QPalette& pPalette)
 {
@@ -65,9 +68,9 @@ QRect BoardView::SquareRect(int Index) const
 QRectF BoardView::NumberRect(int Index) const
 {
     const QRect square = SquareRect(Index);
-    const double dblOffset = ToPixelsF((kSquareHeight - kNumberHeight) / 2.0);
+    const double dblOffset = TwipsF((kSquareHeight - kNumberHeight) / 2.0);
     return {static_cast<double>(square.left()), square.top() + dblOffset, static_cast<double>(kSide),
-            ToPixelsF(kNumberHeight)};
+            TwipsF(kNumberHeight)};
 }
 
 void BoardView::paintEvent(QPaintEvent* pEvent)

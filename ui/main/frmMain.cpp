@@ -2,14 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "ui/common/PictureSet.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/PictureSet.h"
-#include "ui/main/Toolkit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,11 +42,6 @@ QFont IndicatorFont()
     return font;
 }
 
-QRect Twips(int pintLeft, int pintTop, int pintWidth, int pintHeight)
-{
-    return {ToPixels(pintLeft), ToPixels(pintTop), ToPixels(pintWidth), ToPixels(pintHeight)};
-}
-
 } // namespace
 
 frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw)
@@ -62,13 +58,13 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
 
     mClient = new QWidget(this);
     setCentralWidget(mClient);
-    mClient->setFixedSize(ToPixels(kDesignedClientWidth), ToPixels(kDesignedClientHeight));
+    mClient->setFixedSize(Twips(kDesignedClientWidth), Twips(kDesignedClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     CreateMenus();
     CreateIndicatorStrip();
     mBoard = new BoardView(mGame, mClient);
-    mBoard->move(ToPixels(SquareLeft(1)), ToPixels(SquareTop(1)));
+    mBoard->move(Twips(SquareLeft(1)), Twips(SquareTop(1)));
     mBoard->CoverPressed = [this](int Index, int Button) { imgCover_MouseDown(Index, Button); };
 
     mtmrTimer.setInterval(1000);
@@ -346,7 +342,7 @@ void frmMain::LayoutBoard()
     const int intRows = gintBoardRows;
     const int intCols = gintBoardCols;
     mBoard->SetBoardSize(intRows, intCols);
-    mClient->setFixedSize(ToPixels(ClientWidth(intCols)), ToPixels(ClientHeight(intRows)));
+    mClient->setFixedSize(Twips(ClientWidth(intCols)), Twips(ClientHeight(intRows)));
     layout()->activate();
 
     const QRect screenArea = screen()->geometry();
@@ -354,10 +350,10 @@ void frmMain::LayoutBoard()
     move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
          screenArea.y() + (screenArea.height() - frame.height()) / 2);
 
-    mfraTimer->setGeometry(ToPixels(TimerFrameLeft()), mfraTimer->y(), ToPixels(TimerFrameWidth(intCols)),
+    mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), Twips(TimerFrameWidth(intCols)),
                            mfraTimer->height());
-    mlblMines->move(ToPixels(MinesLeft(intCols)), mlblMines->y());
-    mimgMine->move(ToPixels(MineIconLeft(intCols)), mimgMine->y());
+    mlblMines->move(Twips(MinesLeft(intCols)), mlblMines->y());
+    mimgMine->move(Twips(MineIconLeft(intCols)), mimgMine->y());
 }
 
 void frmMain::ResumeRedraw()

@@ -4,6 +4,7 @@
 #include "core/ConfigStore.h"
 #include "core/Game.h"
 #include "core/GameHost.h"
+#include "ui/dialogs/DialogOwner.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -19,7 +20,7 @@ class BoardView;
 
 // The main window: the menus, the indicator strip and the board. The rules
 // live in Game; this window feeds it the events and paints what it holds.
-class frmMain final : public QMainWindow, private GameHost {
+class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
   public:
     // pDraw places the mines; left empty, they fall at random.
     frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw = {});
@@ -27,12 +28,12 @@ class frmMain final : public QMainWindow, private GameHost {
 
     // Builds a new board of the given size: the one public operation the
     // menus and the custom board dialog use.
-    void MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines);
+    void MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines) override;
 
-    const Game& game() const { return mGame; }
-    ConfigStore& Store() { return mStore; }
-    // The caption of the level menu's item Index (0..4), access-key marks included.
-    QString BoardMenuCaption(int Index) const;
+    const Game& game() const override { return mGame; }
+    ConfigStore& Store() override { return mStore; }
+    QString BoardMenuCaption(int Index) const override;
+    QWidget& OwnerWindow() override { return *this; }
 
     // Menu handlers, named after their items.
     void mnuFile_Click();

@@ -4,7 +4,7 @@
 #include "config/IniConfigStore.h"
 #include "core/Clock.h"
 #include "core/Startup.h"
-#include "ui/main/Toolkit.h"
+#include "ui/common/Toolkit.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>

@@ -11,17 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-TEST(Twips, FifteenToAPixel)
-{
-    const struct {
-        int twips;
-        int pixels;
-    } kCases[] = {{0, 0}, {15, 1}, {150, 10}, {1245, 83}, {1710, 114}, {4485, 299}, {3010, 201}, {3000, 200}};
-    for (const auto& c : kCases) {
-        EXPECT_EQ(Twips(c.twips), c.pixels) << c.twips;
-    }
-}
-
 TEST(KeyAscii, CodesAsTheTextBoxesSeeThem)
 {
     const struct {

@@ -3,7 +3,7 @@
 #include "core/ConfigStore.h"
 #include "core/Globals.h"
 #include "tests/core/Fakes.h"
-#include "ui/main/Toolkit.h"
+#include "ui/common/Toolkit.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>

@@ -7,17 +7,15 @@ using namespace BoardGeometry;
 TEST(BoardGeometry, WindowAndStripFollowTheBoardsSize)
 {
     const struct {
-        int rows, cols, outerWidth, outerHeight, frameWidth, minesLeft, mineIconLeft;
+        int rows, cols, frameWidth, minesLeft, mineIconLeft;
     } cases[] = {
-        {9, 9, 4970, 6150, 4560, 3915, 3345},
-        {16, 16, 8540, 9720, 8130, 7485, 6915},
-        {16, 30, 15680, 9720, 15270, 14625, 14055},
-        {1, 1, 890, 2070, 480, -165, -735}, // a one-column counter lies partly outside its frame
+        {9, 9, 4560, 3915, 3345},
+        {16, 16, 8130, 7485, 6915},
+        {16, 30, 15270, 14625, 14055},
+        {1, 1, 480, -165, -735}, // a one-column counter lies partly outside its frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols));
-        EXPECT_EQ(OuterWidth(c.cols), c.outerWidth);
-        EXPECT_EQ(OuterHeight(c.rows), c.outerHeight);
         EXPECT_EQ(TimerFrameLeft(), 150);
         EXPECT_EQ(TimerFrameWidth(c.cols), c.frameWidth);
         EXPECT_EQ(MinesLeft(c.cols), c.minesLeft);

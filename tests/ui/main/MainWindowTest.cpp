@@ -1,8 +1,9 @@
 #include "tests/core/Fakes.h"
+#include "ui/common/Toolkit.h"
+#include "ui/common/Twips.h"
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
-#include "ui/main/Toolkit.h"
 #include "ui/main/frmMain.h"
 
 #include <QAction>
@@ -129,11 +130,11 @@ TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cols);
         form->mnuBoard_Click(c.level);
-        EXPECT_EQ(form->ClientArea()->size(), QSize(ToPixels(ClientWidth(c.cols)), ToPixels(ClientHeight(c.rows))));
+        EXPECT_EQ(form->ClientArea()->size(), QSize(Twips(ClientWidth(c.cols)), Twips(ClientHeight(c.rows))));
         EXPECT_EQ(form->minimumSize(), form->maximumSize()); // not resizable
-        EXPECT_EQ(form->fraTimer()->geometry(), QRect(10, 0, ToPixels(TimerFrameWidth(c.cols)), 45));
-        EXPECT_EQ(form->lblMines()->x(), ToPixels(MinesLeft(c.cols)));
-        EXPECT_EQ(form->imgMine()->x(), ToPixels(MineIconLeft(c.cols)));
+        EXPECT_EQ(form->fraTimer()->geometry(), QRect(10, 0, Twips(TimerFrameWidth(c.cols)), 45));
+        EXPECT_EQ(form->lblMines()->x(), Twips(MinesLeft(c.cols)));
+        EXPECT_EQ(form->imgMine()->x(), Twips(MineIconLeft(c.cols)));
         EXPECT_TRUE(form->lblMines()->isVisible());
         EXPECT_TRUE(form->imgMine()->isVisible());
         // Square (r, c) at 510 c - 360, 510 (r - 1) + 750 twips in the client area.
@@ -141,7 +142,7 @@ TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
         for (const auto& [r, col] :
              {std::pair{1, 1}, std::pair{1, c.cols}, std::pair{c.rows, 1}, std::pair{c.rows, c.cols}}) {
             const QRect square = form->Board()->SquareRect((r - 1) * c.cols + col).translated(origin);
-            EXPECT_EQ(square, QRect(ToPixels(SquareLeft(col)), ToPixels(SquareTop(r)), 32, 32));
+            EXPECT_EQ(square, QRect(Twips(SquareLeft(col)), Twips(SquareTop(r)), 32, 32));
         }
         const QRectF number = form->Board()->NumberRect(1).translated(origin);
         EXPECT_EQ(number, QRectF(10, 56.5, 32, 19));

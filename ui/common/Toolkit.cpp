@@ -1,4 +1,4 @@
-#include "ui/main/Toolkit.h"
+#include "ui/common/Toolkit.h"
 
 #include <QApplication>
 #include <QDesktopServices>

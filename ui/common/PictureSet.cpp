@@ -1,4 +1,4 @@
-#include "ui/main/PictureSet.h"
+#include "ui/common/PictureSet.h"
 
 #include <array>
 
