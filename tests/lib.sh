@@ -1,56 +1,190 @@
-# Shared by the tests of the real program: a scratch folder, a virtual X display with a
-# window manager, and starting and closing the real program as a player would.
-# Source it from a bash script running with `set -euo pipefail`.
+# Shared by the tests of the real program: a clean environment, a scratch
+# folder, a list of exit steps, a virtual X display with a window manager,
+# and starting and closing the real program as a player would.
+# Source it first thing from a bash script running with `set -euo pipefail`.
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the caller's shell holds must not change what the tests see: a
+# DISPLAY, HOME, XDG_* folders, a locale, Qt settings (QT_SCALE_FACTOR alone
+# resizes every window, QT_QPA_PLATFORM=offscreen hides them). So the script
+# starts again with nothing but PATH, to find the tools, and the sanitizers'
+# options, which a sanitizer build of the program must still obey.
+if [ "${TROZANTI_TEST_ENV:-}" != clean ]; then
+    lib_keep=()
+    for lib_var in PATH ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!lib_var+set}" ] || lib_keep+=("$lib_var=${!lib_var}")
+    done
+    exec env -i "${lib_keep[@]}" TROZANTI_TEST_ENV=clean bash "$0" "$@"
+fi
+
+# xdotool converts window titles to the locale's character set before it
+# matches them, and in the C locale of a bare shell "¡Trozanti! ¡Trozanti!"
+# no longer matches itself. C.UTF-8 is part of every glibc Debian ships.
+# The program gets it too, as a desktop session would give it a UTF-8 locale.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The files a test makes (a copy of the program, a folder for the player)
+# must be readable and runnable by the unprivileged player whatever the
+# caller's umask.
+umask 022
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The start time of process PID, which tells it apart from a later process
+# given the same id; nothing once it has ended (or only waits to be reaped).
+lib_started() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    # The fields after the command name, which may hold spaces: state, parent, ...
+    local -a field
+    read -r -a field <<<"${stat##*) }"
+    [ "${field[0]}" = Z ] || echo "${field[19]}"
+}
+
+# PID and every process under it, as PID:START words, parents first.
+lib_tree() {
+    local -A children=()
+    local stat pid parent
+    for stat in /proc/[0-9]*/stat; do
+        pid=${stat#/proc/}
+        pid=${pid%/stat}
+        { read -r parent <"$stat"; } 2>/dev/null || continue
+        parent=${parent##*) }
+        parent=${parent#* }
+        children[${parent%% *}]+=" $pid"
+    done
+    local queue=("$1") start
+    while [ "${#queue[@]}" -gt 0 ]; do
+        pid=${queue[0]}
+        queue=("${queue[@]:1}")
+        start=$(lib_started "$pid")
+        [ -n "$start" ] && echo "$pid:$start"
+        queue+=(${children[$pid]:-})
+    done
+}
+
+# Ends process PID, if it is still the one that started at START, and every
+# process under it: TERM, then KILL for whatever is left after 5 s. Returns
+# once they are all gone: nothing a test starts may outlive it.
+lib_stop() {
+    local pid=$1 start=$2 signal i p
+    [ -n "$start" ] && [ "$(lib_started "$pid")" = "$start" ] || return 0
+    local -a tree alive
+    tree=($(lib_tree "$pid"))
+    for signal in TERM KILL; do
+        for p in "${tree[@]}"; do
+            kill -s "$signal" "${p%%:*}" 2>/dev/null
+        done
+        for i in $(seq 1 50); do
+            alive=()
+            for p in "${tree[@]}"; do
+                [ "$(lib_started "${p%%:*}")" = "${p#*:}" ] && alive+=("$p")
+            done
+            [ "${#alive[@]}" -eq 0 ] && return 0
+            sleep 0.1
+        done
+        tree=("${alive[@]}")
+    done
+    echo "could not end processes ${tree[*]}" >&2
+}
 
 # The scratch folder lives in /tmp so that an unprivileged user can be let in.
 work=$(mktemp -d /tmp/trozanti-test.XXXXXX)
 chmod 755 "$work"
-lib_pids=()
-game_pid=""
-game_win=""
 
-lib_cleanup() {
-    local status=$?
-    # Whatever has already gone, the rest must still be cleaned up.
-    set +e
-    # The program first, by the process that owns its window, then whatever
-    # this script started; each by its own id.
-    if [ -n "$game_win" ]; then
-        local owner
-        owner=$(xdotool getwindowpid "$game_win" 2>/dev/null) && kill "$owner" 2>/dev/null
-    fi
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+# Steps to run when the script ends, however it ends (a failed check, an
+# error under set -e, a signal). `at_exit COMMAND [ARG...]` appends one; they
+# run last added first, each in a subshell with errors ignored, so that no
+# step can stop the others or change the script's exit status: that stays
+# the status of the first failing check. COMMAND is a program or a function
+# of this file: the list is a file, which the guard below reads too.
+lib_steps=$work/.exit-steps
+: >"$lib_steps"
+at_exit() {
+    printf '%q ' "$@" >>"$lib_steps"
+    echo >>"$lib_steps"
+}
+lib_run_exit_steps() {
+    set +euo pipefail
+    local -a steps=()
+    mapfile -t steps <"$lib_steps" 2>/dev/null || return 0
     local i
-    for ((i = ${#lib_pids[@]} - 1; i >= 0; i--)); do
-        kill "${lib_pids[i]}" 2>/dev/null
+    for ((i = ${#steps[@]} - 1; i >= 0; i--)); do
+        (eval "${steps[i]}") </dev/null
     done
-    wait 2>/dev/null
-    # A test may have locked folders against writing; give them back to remove them.
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work"
+}
+
+lib_on_exit() {
+    local status=$?
+    set +euo pipefail
+    lib_stop "$lib_guard_pid" "$lib_guard_start"
+    lib_run_exit_steps
     exit "$status"
 }
-trap lib_cleanup EXIT
+trap lib_on_exit EXIT
+# A signal ends the script through the same exit steps, with the shell's usual status.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+lib_remove_work() {
+    # A test may have locked folders against writing; give them back to remove them.
+    chmod -R u+w "$work"
+    rm -rf "$work"
+}
+at_exit lib_remove_work
+
+# The tools and the program keep their files in the scratch folder, as a
+# fresh account's would be, not in the caller's.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 755 "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Starts "$@" in the background, to be ended with all it starts when the
+# script ends; sets lib_pid.
+lib_background() {
+    "$@" &
+    lib_pid=$!
+    at_exit lib_stop "$lib_pid" "$(lib_started "$lib_pid")"
+}
+
+# ctest ends a test that outlives its TIMEOUT with SIGKILL, which no trap
+# sees: a scratch folder and a mounted disk would stay, and any process
+# ctest missed. So a guard, detached from the script (an orphan, which
+# ctest does not kill with the script's children), waits for the script
+# to be gone and then runs the exit steps it left. A script that ends
+# normally stops its guard first. It starts once every function a step may
+# name is defined.
+lib_guard() {
+    set +euo pipefail
+    while [ "$(lib_started "$1")" = "$2" ]; do
+        sleep 1
+    done
+    lib_run_exit_steps
+}
+(lib_guard "$$" "$(lib_started "$$")" </dev/null >/dev/null 2>&1 & echo "$!" >"$work/.guard")
+lib_guard_pid=$(cat "$work/.guard")
+lib_guard_start=$(lib_started "$lib_guard_pid")
 
 # Starts Xvfb on the first free display (the server picks it, so tests running
 # side by side never race for a number) and openbox on it; exports DISPLAY.
 # No -auth: any local user may connect, which lets an unprivileged player in.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    lib_pids+=($!)
-    local i
+    lib_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+    local xvfb=$lib_pid i
     for i in $(seq 1 100); do
         [ -s "$work/display" ] && break
-        kill -0 "${lib_pids[-1]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+        kill -0 "$xvfb" 2>/dev/null || {
+            cat "$work/xvfb.log" >&2
+            fail "Xvfb did not start"
+        }
         sleep 0.1
     done
     [ -s "$work/display" ] || fail "Xvfb gave no display number"
     export DISPLAY=":$(head -n 1 "$work/display")"
     mkdir -p "$work/wm"
-    HOME="$work/wm" openbox >"$work/openbox.log" 2>&1 &
-    lib_pids+=($!)
+    HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
     for i in $(seq 1 100); do
         xdotool get_num_desktops >/dev/null 2>&1 && return 0
         sleep 0.1
@@ -58,13 +192,19 @@ start_display() {
     fail "openbox did not start"
 }
 
+game_pid=""
+game_win=""
+
 # Starts "$@" (the program, possibly behind runuser) with its output in
 # $work/game.log, and waits for its main window; sets game_pid and game_win.
 start_game() {
-    "$@" >"$work/game.log" 2>&1 &
-    game_pid=$!
+    lib_background "$@" >"$work/game.log" 2>&1
+    game_pid=$lib_pid
     game_win=$(timeout 30 xdotool search --sync --onlyvisible --name '^¡Trozanti! ¡Trozanti!$' | head -n 1) || true
-    [ -n "$game_win" ] || { cat "$work/game.log" >&2; fail "no window titled ¡Trozanti! ¡Trozanti! appeared"; }
+    [ -n "$game_win" ] || {
+        cat "$work/game.log" >&2
+        fail "no window titled ¡Trozanti! ¡Trozanti! appeared"
+    }
 }
 
 # The window's client size, "WIDTHxHEIGHT".
@@ -121,5 +261,8 @@ close_game() {
     wait "$game_pid" || status=$?
     game_pid=""
     game_win=""
-    [ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the program ended with status $status"; }
+    [ "$status" -eq 0 ] || {
+        cat "$work/game.log" >&2
+        fail "the program ended with status $status"
+    }
 }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/../lib.sh"
 disk="$work/disk"
 mkdir "$disk"
 mount -t tmpfs -o size=16m tmpfs "$disk" 2>/dev/null || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
-trap 'umount "$disk" 2>/dev/null; lib_cleanup' EXIT
+at_exit umount "$disk"
 
 cp "$1" "$disk/trozanti"
 {
@@ -33,5 +33,5 @@ cmp -s "$work/before.ini" "$disk/Config.ini" || fail "Config.ini changed on a fu
 [ ! -e "$XDG_CONFIG_HOME/trozanti" ] || fail "the game saved somewhere else"
 leftovers=$(ls -A "$disk" | grep -v -x -e trozanti -e Config.ini -e filler || true)
 [ -z "$leftovers" ] || fail "left beside Config.ini: $leftovers"
-grep -v -e 'XDG_RUNTIME_DIR' -e '^$' "$work/game.log" && fail "the game reported something" || true
+grep -v -e '^$' "$work/game.log" && fail "the game reported something" || true
 echo "full disk test passed"
