@@ -54,13 +54,14 @@ lib_tree() {
         parent=${parent#* }
         children[${parent%% *}]+=" $pid"
     done
-    local queue=("$1") start
+    local queue=("$1") more start
     while [ "${#queue[@]}" -gt 0 ]; do
         pid=${queue[0]}
         queue=("${queue[@]:1}")
         start=$(lib_started "$pid")
         [ -n "$start" ] && echo "$pid:$start"
-        queue+=(${children[$pid]:-})
+        read -r -a more <<<"${children[$pid]:-}"
+        queue+=("${more[@]}")
     done
 }
 
@@ -71,7 +72,7 @@ lib_stop() {
     local pid=$1 start=$2 signal i p
     [ -n "$start" ] && [ "$(lib_started "$pid")" = "$start" ] || return 0
     local -a tree alive
-    tree=($(lib_tree "$pid"))
+    mapfile -t tree < <(lib_tree "$pid")
     for signal in TERM KILL; do
         for p in "${tree[@]}"; do
             kill -s "$signal" "${p%%:*}" 2>/dev/null
@@ -182,7 +183,8 @@ start_display() {
         sleep 0.1
     done
     [ -s "$work/display" ] || fail "Xvfb gave no display number"
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
     mkdir -p "$work/wm"
     HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
     for i in $(seq 1 100); do
