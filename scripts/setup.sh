@@ -34,5 +34,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   fi
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The test build turns every compiler warning into an error.
+werror=OFF
+if [ "${1:-}" = test ]; then
+  werror=ON
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROZANTI_WERROR="$werror"
 cmake --build build -j"$(nproc)"

@@ -150,14 +150,14 @@ struct View {
     // How many separate opaque stretches a circle around the centre crosses.
     int OpaqueRunsOnCircle(double centre, double radius) const
     {
-        constexpr int kSteps = 720;
+        constexpr std::size_t kSteps = 720;
         std::vector<bool> on(kSteps);
-        for (int i = 0; i < kSteps; ++i) {
-            const double a = 2 * std::numbers::pi * i / kSteps;
+        for (std::size_t i = 0; i < kSteps; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / kSteps;
             on[i] = Opaque(At(centre + radius * std::cos(a), centre + radius * std::sin(a)));
         }
         int runs = 0;
-        for (int i = 0; i < kSteps; ++i)
+        for (std::size_t i = 0; i < kSteps; ++i)
             if (on[i] && !on[(i + kSteps - 1) % kSteps])
                 ++runs;
         return runs;
