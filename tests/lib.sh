@@ -15,6 +15,9 @@ if [ "${TROZANTI_TEST_ENV:-}" != clean ]; then
     done
     exec env -i "${lib_keep[@]}" TROZANTI_TEST_ENV=clean bash "$0" "$@"
 fi
+# The system's own folders come after the caller's: a root caller's PATH
+# without /usr/sbin must not hide runuser and turn a test into a skip.
+PATH=${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
 # xdotool converts window titles to the locale's character set before it
 # matches them, and in the C locale of a bare shell "¡Trozanti! ¡Trozanti!"

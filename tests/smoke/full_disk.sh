@@ -8,7 +8,11 @@ source "$(dirname "$0")/../lib.sh"
 
 disk="$work/disk"
 mkdir "$disk"
-mount -t tmpfs -o size=16m tmpfs "$disk" 2>/dev/null || { echo "cannot mount a tmpfs here: skipped"; exit 77; }
+# Only root may mount; elsewhere the machine lacks the means, not the program.
+if ! mount -t tmpfs -o size=16m tmpfs "$disk" 2>"$work/mount.log"; then
+    echo "SKIP: cannot mount a tmpfs here: $(cat "$work/mount.log")"
+    exit 77
+fi
 at_exit umount "$disk"
 
 cp "$1" "$disk/trozanti"
@@ -19,6 +23,8 @@ cp "$1" "$disk/trozanti"
 cp "$disk/Config.ini" "$work/before.ini"
 # Fill every block; an empty file still fits, a new Config.ini does not.
 dd if=/dev/zero of="$disk/filler" bs=64k 2>/dev/null || true
+if printf x 2>/dev/null >"$disk/probe"; then fail "the disk is not full: a byte still fits"; fi
+rm "$disk/probe"
 
 # The game must keep to its own folder, where it found Config.ini.
 export XDG_CONFIG_HOME="$work/xdg"

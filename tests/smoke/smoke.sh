@@ -10,7 +10,10 @@ start_display
 cp "$1" "$work/trozanti"
 
 start_game "$work/trozanti"
-echo "first start: window $(wait_width 324)"
+# The beginner board: 9 columns of 34 px + 18.
+size=$(wait_width 324)
+echo "first start: window $size"
+[ "${size%x*}" = 324 ] || fail "the first start is $size, expected the 324 px wide beginner board"
 close_game
 expected=$'[OPTIONS]\nBoard= 0\nBoardCols= 9\nBoardRows= 9\nBoardMines= 10\nCounterClock=F'
 [ "$(cat "$work/Config.ini")" = "$expected" ] || { cat "$work/Config.ini"; fail "unexpected Config.ini"; }
