@@ -19,10 +19,10 @@ fi
 # without /usr/sbin must not hide runuser and turn a test into a skip.
 PATH=${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 
-# xdotool converts window titles to the locale's character set before it
-# matches them, and in the C locale of a bare shell "¡Trozanti! ¡Trozanti!"
-# no longer matches itself. C.UTF-8 is part of every glibc Debian ships.
-# The program gets it too, as a desktop session would give it a UTF-8 locale.
+# The X tools convert window titles to the locale's character set, and in
+# the C locale of a bare shell "¡Trozanti! ¡Trozanti!" no longer reads as
+# itself. C.UTF-8 is part of every glibc Debian ships. The program gets it
+# too, as a desktop session gives it a UTF-8 locale.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The files a test makes (a copy of the program, a folder for the player)
 # must be readable and runnable by the unprivileged player whatever the
@@ -202,13 +202,30 @@ game_win=""
 
 # Starts "$@" (the program, possibly behind runuser) with its output in
 # $work/game.log, and waits for its main window; sets game_pid and game_win.
+# The window is found by the process that shows it, which needs no locale,
+# and then must bear the game's title as window managers read it.
 start_game() {
     lib_background "$@" >"$work/game.log" 2>&1
     game_pid=$lib_pid
-    game_win=$(timeout 30 xdotool search --sync --onlyvisible --name '^¡Trozanti! ¡Trozanti!$' | head -n 1) || true
+    game_win=""
+    local i p
+    for i in $(seq 1 300); do
+        for p in $(lib_tree "$game_pid"); do
+            game_win=$(xdotool search --onlyvisible --pid "${p%%:*}" 2>/dev/null | head -n 1) || true
+            [ -n "$game_win" ] && break 2
+        done
+        [ -n "$(lib_started "$game_pid")" ] || break
+        sleep 0.1
+    done
     [ -n "$game_win" ] || {
         cat "$work/game.log" >&2
-        fail "no window titled ¡Trozanti! ¡Trozanti! appeared"
+        fail "the program showed no window"
+    }
+    local title
+    title=$(xprop -id "$game_win" -notype _NET_WM_NAME)
+    [ "$title" = '_NET_WM_NAME = "¡Trozanti! ¡Trozanti!"' ] || {
+        cat "$work/game.log" >&2
+        fail "the program's window is not titled ¡Trozanti! ¡Trozanti!: $title"
     }
 }
 
