@@ -1,6 +1,7 @@
-# Shared by the tests of the real program: a clean environment, a scratch
-# folder, a list of exit steps, a virtual X display with a window manager,
-# and starting and closing the real program as a player would.
+# Shared by the tests of the real program and of its installed files: a
+# clean environment, a scratch folder, a list of exit steps, a virtual X
+# display with a window manager, and starting and closing the real program
+# as a player would.
 # Source it first thing from a bash script running with `set -euo pipefail`.
 
 # What the caller's shell holds must not change what the tests see: a

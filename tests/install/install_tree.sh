@@ -5,15 +5,12 @@
 # program and names the installed icon, the metainfo launches the entry.
 # Usage: install_tree.sh BUILD_DIR SOURCE_DIR VERSION SCREENSHOT_BASE_URL
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 build=$1
 source=$2
 version=$3
 # As the build does, without trailing slashes.
 screenshots=$(sed 's|/*$||' <<<"$4")
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||

@@ -3,9 +3,9 @@
 # nothing to report at all: a hint or a warning fails the test too.
 # Usage: validate.sh desktop FILE | validate.sh metainfo FILE
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 kind=$1
 file=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$file" ] || fail "$file does not exist"
 
 case $kind in
