@@ -9,7 +9,7 @@
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <array>
 #include <cstddef>

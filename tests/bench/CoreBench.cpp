@@ -2,7 +2,7 @@
 // floods a whole mine-free board, and the win test after a press.
 #include "core/Game.h"
 #include "core/Globals.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <benchmark/benchmark.h>
 

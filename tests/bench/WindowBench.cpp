@@ -2,7 +2,7 @@
 // the whole MakeBoard (rules, board view, window size and place), one full
 // repaint of the largest board with every square uncovered, and from a
 // press or a clock tick to the window drawn again, with the area repainted.
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
 

@@ -1,4 +1,4 @@
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

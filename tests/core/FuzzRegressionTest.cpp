@@ -1,7 +1,7 @@
 // Inputs the fuzz targets (fuzz/) found to break a rule, kept as plain tests.
 
 #include "core/Rutinas.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/BestTimes.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

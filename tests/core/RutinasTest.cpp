@@ -1,5 +1,5 @@
 #include "core/Rutinas.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/BestTimes.h"
 #include "core/Startup.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

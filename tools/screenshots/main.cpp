@@ -5,6 +5,7 @@
 // Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "tests/support/Fakes.h"
 #include "ui/common/Toolkit.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
@@ -19,31 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <map>
 #include <random>
 
 namespace {
-
-class SettableClock final : public Clock {
-  public:
-    int intTimeOfDay = 15 * 3600;
-    int TimeOfDay() const override { return intTimeOfDay; }
-    std::uint64_t SeedValue() const override { return 0; }
-};
-
-class MemoryStore final : public ConfigStore {
-  public:
-    std::map<std::pair<std::string, std::string>, std::string> Values;
-    std::string ReadIniValue(std::string_view section, std::string_view key) const override
-    {
-        const auto it = Values.find({std::string(section), std::string(key)});
-        return it == Values.end() ? std::string() : it->second;
-    }
-    void WriteIniValue(std::string_view section, std::string_view key, std::string_view value) override
-    {
-        Values[{std::string(section), std::string(key)}] = std::string(value);
-    }
-};
 
 QString gstrOutput;
 
@@ -68,7 +47,7 @@ void OnNextDialog(const std::function<void(QWidget*)>& pAct)
 }
 
 // A game under way: the first empty square opened and two mines flagged.
-void PlaySome(frmMain& pForm, SettableClock& pClock, int pintSeconds)
+void PlaySome(frmMain& pForm, FakeClock& pClock, int pintSeconds)
 {
     const Game& game = pForm.game();
     for (int i = 1; i <= game.SquareCount(); ++i) {
@@ -105,7 +84,9 @@ int main(int argc, char** argv)
     ReadSettings(store);
     gstrBestTimes = {"01:12", "04:35", "12:08"};
     gstrBestNames = {"Ana", "Luz", "Tomás"};
-    SettableClock clock;
+    FakeClock clock;
+    clock.intTimeOfDay = 15 * 3600;
+    clock.ulngSeed = 0;
     std::mt19937 random(20261224);
     frmMain form(store, clock, [&random](std::int32_t A, std::int32_t B) {
         return std::uniform_int_distribution<std::int32_t>(A, B)(random);

@@ -1,4 +1,4 @@
-#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 #include "ui/dialogs/frmAbout.h"
 
 #include <QLabel>

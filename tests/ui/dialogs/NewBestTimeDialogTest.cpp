@@ -1,5 +1,5 @@
 #include "core/BestTimes.h"
-#include "tests/ui/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 #include "ui/dialogs/frmNewBestTime.h"
 
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "config/IniConfigStore.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
 

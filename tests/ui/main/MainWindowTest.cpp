@@ -1,4 +1,5 @@
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/Message.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/frmNewBestTime.h"
@@ -19,16 +20,6 @@
 #include <gtest/gtest.h>
 
 using namespace BoardGeometry;
-
-namespace {
-
-struct Message {
-    QString text;
-    int style;
-    QString title;
-};
-
-} // namespace
 
 class MainWindow : public ::testing::Test {
   protected:

@@ -2,7 +2,8 @@
 
 #include "core/ConfigStore.h"
 #include "core/Globals.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/Message.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/frmMain.h"
 
@@ -18,12 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-struct Message {
-    QString text;
-    int style;
-    QString title;
-};
 
 // A real main window (never shown) behind the dialogs, with the desktop's
 // message boxes, beep and links scripted.
@@ -43,9 +38,7 @@ class DialogTest : public ::testing::Test {
 
     void SetUp() override
     {
-        ResetGlobals();
-        gstrBestTimes = {"60:00", "60:00", "60:00"};
-        gstrBestNames = {"Vesk", "Vesk", "Vesk"};
+        DefaultGlobals();
         Seams().MsgBox = [this](const QString& text, int style, const QString& title) {
             messages.push_back({text, style, title});
             if (OnMessage) {
