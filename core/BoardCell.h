@@ -12,7 +12,6 @@ enum class Picture : std::uint8_t {
     Square,        // uncovered square
     Mine,          // a mine
     SquareRed,     // uncovered square under a wrong flag
-    Clock,         // the clock indicator
 };
 
 // The holders the rules copy pictures from.

@@ -1,10 +1,15 @@
 // How fast the rules run on the largest boards: building a board, a press that
 // floods a whole mine-free board, and the win test after a press.
+#include "core/Clock.h"
 #include "core/Game.h"
 #include "core/Globals.h"
 #include "tests/support/Fakes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace {
 

@@ -2,6 +2,8 @@
 // the whole MakeBoard (rules, board view, window size and place), one full
 // repaint of the largest board with every square uncovered, and from a
 // press or a clock tick to the window drawn again, with the area repainted.
+#include "core/BoardCell.h"
+#include "core/Game.h"
 #include "tests/support/Fakes.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
@@ -11,7 +13,10 @@
 #include <QRegion>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 

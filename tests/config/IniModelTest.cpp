@@ -3,6 +3,7 @@
 #include <QUtf8StringView>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <random>
 #include <string>

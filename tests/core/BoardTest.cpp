@@ -1,6 +1,17 @@
+#include "core/BoardCell.h"
+#include "core/Game.h"
+#include "core/Globals.h"
+#include "core/Rutinas.h"
 #include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -1,6 +1,13 @@
+#include "core/BoardCell.h"
+#include "core/Game.h"
+#include "core/Globals.h"
 #include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
 
 class GameClock : public ::testing::Test {
   protected:

@@ -1,11 +1,16 @@
 // Inputs the fuzz targets (fuzz/) found to break a rule, kept as plain tests.
 
+#include "core/BoardCell.h"
+#include "core/Game.h"
+#include "core/Globals.h"
 #include "core/Rutinas.h"
 #include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 // fuzz_game: a board won, then the countdown switched on with a best time of

@@ -1,7 +1,18 @@
 #include "core/BestTimes.h"
+#include "core/BoardCell.h"
+#include "core/Game.h"
+#include "core/Globals.h"
+#include "core/Rutinas.h"
 #include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 TEST(ParseNumber, ReadsTheSpanishWayAndStopsAtTheFirstForeignCharacter)
 {

@@ -1,8 +1,17 @@
 #include "core/BestTimes.h"
+#include "core/Globals.h"
 #include "core/Startup.h"
 #include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

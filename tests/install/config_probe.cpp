@@ -10,6 +10,8 @@
 #include "core/Globals.h"
 #include "core/Startup.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>

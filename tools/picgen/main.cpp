@@ -1,6 +1,7 @@
 #include "picgen/Pictures.h"
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,8 @@
 // manager, so the title bars show. The mines are laid by a fixed seed, so the
 // pictures come out the same every time.
 // Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
+#include "core/BoardCell.h"
+#include "core/Game.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "tests/support/Fakes.h"
@@ -20,7 +22,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ui/common/PictureSet.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -19,11 +20,12 @@ const char* FileName(Picture pPicture)
         return "mine";
     case Picture::SquareRed:
         return "square_red";
-    case Picture::Clock:
-        return "clock";
     }
     return "cover";
 }
+
+// Picture's values run from 0 to its last one.
+constexpr std::size_t kPictureCount = static_cast<std::size_t>(Picture::SquareRed) + 1;
 
 } // namespace
 
@@ -40,7 +42,7 @@ QPixmap LoadPicture(const QString& pstrName, qreal pdblDevicePixelRatio)
 const QPixmap& PicturePixmap(Picture pPicture, qreal pdblDevicePixelRatio)
 {
     // Loaded once per size; the board paints hundreds of squares a frame.
-    static std::array<std::array<QPixmap, 7>, 2> pixmaps;
+    static std::array<std::array<QPixmap, kPictureCount>, 2> pixmaps;
     const std::size_t intSize = pdblDevicePixelRatio > 1.0 ? 1 : 0;
     QPixmap& pixmap = pixmaps[intSize][static_cast<std::size_t>(pPicture)];
     if (pixmap.isNull()) {

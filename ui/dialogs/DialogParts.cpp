@@ -9,15 +9,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-QFont DesignFont(qreal pdblPointSize, bool pblnBold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pdblPointSize);
-    font.setBold(pblnBold);
-    return font;
-}
-
 void SetUpDialogFrame(QDialog& pDialog, int pintWidth, int pintHeight, const QString& pstrIconName)
 {
     pDialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

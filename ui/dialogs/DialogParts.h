@@ -14,10 +14,6 @@
 // Pieces the four dialogs share: their frame, their keys and place, their
 // fonts, their buttons, text boxes and clickable labels.
 
-// The designed "Arial" at a point size; the desktop substitutes a
-// metric-compatible face where Arial itself is missing.
-QFont DesignFont(qreal pdblPointSize, bool pblnBold = false);
-
 // A fixed dialog frame with a close box only, the client area's size in
 // pixels, and the window icon from the picture set (name without ".png").
 void SetUpDialogFrame(QDialog& pDialog, int pintWidth, int pintHeight, const QString& pstrIconName);

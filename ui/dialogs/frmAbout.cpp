@@ -1,11 +1,15 @@
 #include "ui/dialogs/frmAbout.h"
 
+#include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
 
 #include <QLabel>
+
+#include <cstddef>
+#include <functional>
 
 namespace {
 

@@ -2,11 +2,15 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
 
 #include <QLabel>
+
+#include <cstddef>
+#include <string>
 
 namespace {
 

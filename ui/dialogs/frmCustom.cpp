@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmCustom.h"
 
 #include "core/Rutinas.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
@@ -8,6 +9,9 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
 
 namespace {
 

@@ -1,12 +1,17 @@
 #include "ui/dialogs/frmNewBestTime.h"
 
 #include "core/BestTimes.h"
+#include "core/Game.h"
 #include "core/Globals.h"
+#include "core/Rutinas.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/DialogParts.h"
 
 #include <QLabel>
+
+#include <functional>
 
 frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {

@@ -22,11 +22,8 @@ constexpr int SquareTop(int pintRow) // row counted from 1
 {
     return kTemplateTop + (pintRow - 1) * (kSquareHeight + kGap);
 }
-// The number label sits centred on its square's height (97.5 twips down).
-constexpr double NumberTop(int pintRow)
-{
-    return SquareTop(pintRow) + (kSquareHeight - kNumberHeight) / 2.0;
-}
+// The number label sits centred on its square's height, this far below its top.
+inline constexpr double kNumberOffset = (kSquareHeight - kNumberHeight) / 2.0; // 97.5
 constexpr int ClientWidth(int pintCols)
 {
     return SquareLeft(pintCols) + kSquareWidth + kClientMargin;

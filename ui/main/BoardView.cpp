@@ -1,6 +1,9 @@
 #include "ui/main/BoardView.h"
 
+#include "core/BoardCell.h"
 #include "core/Game.h"
+#include "ui/common/Colour.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Twips.h"
 #include "ui/main/BoardGeometry.h"
@@ -18,19 +21,12 @@ namespace {
 constexpr int kPitch = Twips(kSquareWidth + kGap); // 34 px
 constexpr int kSide = Twips(kSquareWidth);         // 32 px
 
-QColor ToQColor(const Colour& pColour, const QPalette& pPalette)
-{
-    return pColour.System ? pPalette.color(QPalette::WindowText) : QColor(pColour.R, pColour.G, pColour.B);
-}
-
 } // namespace
 
 BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mGame(pGame)
 {
     // The number labels' template: "Arial" 12 pt bold, centred.
-    mNumberFont = QFont(QStringLiteral("Arial"));
-    mNumberFont.setPointSizeF(12);
-    mNumberFont.setBold(true);
+    mNumberFont = DesignFont(12, true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -68,8 +64,7 @@ QRect BoardView::SquareRect(int Index) const
 QRectF BoardView::NumberRect(int Index) const
 {
     const QRect square = SquareRect(Index);
-    const double dblOffset = TwipsF((kSquareHeight - kNumberHeight) / 2.0);
-    return {static_cast<double>(square.left()), square.top() + dblOffset, static_cast<double>(kSide),
+    return {static_cast<double>(square.left()), square.top() + TwipsF(kNumberOffset), static_cast<double>(kSide),
             TwipsF(kNumberHeight)};
 }
 

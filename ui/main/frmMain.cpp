@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "ui/common/Colour.h"
+#include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 using namespace BoardGeometry;
@@ -33,14 +36,6 @@ namespace {
 // The window as designed, before any board: 776 x 345 px of client area.
 constexpr int kDesignedClientWidth = 11640;
 constexpr int kDesignedClientHeight = 5175;
-
-QFont IndicatorFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -146,7 +141,7 @@ void frmMain::CreateIndicatorStrip()
     mlblTime = new QLabel(QStringLiteral("00:00"), mfraTimer);
     mlblTime->setGeometry(Twips(660, 210, 765, 330));
     mlblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mlblTime->setFont(IndicatorFont());
+    mlblTime->setFont(DesignFont(14.25, true));
 
     mimgMine = new QLabel(mfraTimer);
     mimgMine->setGeometry(Twips(3030, 120, 480, 480));
@@ -156,7 +151,7 @@ void frmMain::CreateIndicatorStrip()
     mlblMines = new QLabel(QStringLiteral("999"), mfraTimer);
     mlblMines->setGeometry(Twips(3540, 210, 495, 330));
     mlblMines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mlblMines->setFont(IndicatorFont());
+    mlblMines->setFont(DesignFont(14.25, true));
     mlblMines->hide();
 }
 
@@ -320,9 +315,7 @@ void frmMain::ShowIndicators()
     const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator) {
         pLabel->setText(QString::fromStdString(pIndicator.Caption));
         QPalette palette = pLabel->palette();
-        const Colour& colour = pIndicator.ForeColor;
-        palette.setColor(QPalette::WindowText, colour.System ? this->palette().color(QPalette::WindowText)
-                                                             : QColor(colour.R, colour.G, colour.B));
+        palette.setColor(QPalette::WindowText, ToQColor(pIndicator.ForeColor, this->palette()));
         pLabel->setPalette(palette);
         pLabel->adjustSize(); // the labels size themselves to their text
         pLabel->setVisible(pIndicator.Visible);

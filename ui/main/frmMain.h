@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class QAction;
@@ -52,7 +53,6 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     QGroupBox* fraTimer() const { return mfraTimer; }
     QLabel* lblTime() const { return mlblTime; }
     QLabel* lblMines() const { return mlblMines; }
-    QLabel* imgClock() const { return mimgClock; }
     QLabel* imgMine() const { return mimgMine; }
     BoardView* Board() const { return mBoard; }
     QWidget* ClientArea() const { return mClient; }

@@ -11,6 +11,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 TEST(Toolkit, LinksOpenOnlyAMailAddressOrAWebPage)
 {
     std::vector<QString> opened;

@@ -1,9 +1,14 @@
 #include "tests/support/DialogTestSupport.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/main/frmMain.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 class AboutDialog : public DialogTest {};
 

@@ -1,8 +1,21 @@
+#include "core/Globals.h"
 #include "tests/support/DialogTestSupport.h"
+#include "tests/support/Fakes.h"
+#include "ui/common/Toolkit.h"
 #include "ui/dialogs/frmBestTimes.h"
+#include "ui/main/frmMain.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class BestTimesDialog : public DialogTest {
   protected:

@@ -1,5 +1,9 @@
+#include "core/Game.h"
+#include "core/Globals.h"
 #include "tests/support/DialogTestSupport.h"
+#include "tests/support/Message.h"
 #include "ui/dialogs/frmCustom.h"
+#include "ui/main/frmMain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,6 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -4,12 +4,19 @@
 #include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/frmMain.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 TEST(KeyAscii, CodesAsTheTextBoxesSeeThem)
 {

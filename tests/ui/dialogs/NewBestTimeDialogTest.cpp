@@ -1,12 +1,22 @@
-#include "core/BestTimes.h"
+#include "core/Game.h"
+#include "core/Globals.h"
 #include "tests/support/DialogTestSupport.h"
+#include "tests/support/Fakes.h"
 #include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/frmMain.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

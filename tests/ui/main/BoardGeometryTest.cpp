@@ -33,5 +33,5 @@ TEST(BoardGeometry, SquaresLieOnA510TwipGrid)
     EXPECT_EQ(SquareLeft(9), 4230);
     EXPECT_EQ(SquareTop(2), 1260);
     EXPECT_EQ(SquareTop(9), 4830);
-    EXPECT_DOUBLE_EQ(NumberTop(1), 847.5);
+    EXPECT_DOUBLE_EQ(SquareTop(1) + kNumberOffset, 847.5);
 }

@@ -3,6 +3,7 @@
 // (or, for a level no menu item has, the empty window), and closing writes
 // values that read back as the same settings.
 #include "config/IniConfigStore.h"
+#include "core/Game.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "tests/support/Fakes.h"
@@ -15,9 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include "core/BoardCell.h"
+#include "core/Game.h"
+#include "core/Globals.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/Message.h"
 #include "ui/common/Toolkit.h"
@@ -18,6 +21,15 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace BoardGeometry;
 
