@@ -86,7 +86,9 @@ void frmMain::CreateMenus()
     mmnuFileSub[1] = mmnuFile->addAction(QStringLiteral("Mejores &Tiempos..."));
     mmnuFileSub[2] = mmnuFile->addSeparator();
     mmnuFileSub[3] = mmnuFile->addAction(QStringLiteral("&Salir"));
-    mmnuFileSub[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Ctrl+Q as well, since every other desktop program quits with it; the
+    // menu shows only the first.
+    mmnuFileSub[3]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     mmnuOptions = menuBar()->addMenu(QStringLiteral("&Opciones"));
     mmnuOptionsSub[0] = mmnuOptions->addAction(QStringLiteral("Modo Contrarrelo&j"));

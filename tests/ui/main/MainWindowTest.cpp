@@ -319,17 +319,24 @@ TEST_F(MainWindow, ClosingSavesTheFiveOptionsInOrder)
     EXPECT_EQ(store.Writes.size(), 5U);
 }
 
-TEST_F(MainWindow, CtrlSQuitsAndSavesEvenDuringAGame)
+TEST_F(MainWindow, CtrlSAndCtrlQQuitAndSaveEvenDuringAGame)
 {
-    gblnCounterClock = true;
-    Open({1});
-    Press(2);
-    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(form->isVisible());
-    ASSERT_EQ(store.Writes.size(), 5U);
-    EXPECT_EQ(store.Writes[0], "OPTIONS/Board= 0");
-    EXPECT_EQ(store.Writes[4], "OPTIONS/CounterClock=T");
-    EXPECT_TRUE(messages.empty());
+    for (const Qt::Key key : {Qt::Key_S, Qt::Key_Q}) {
+        SCOPED_TRACE(QKeySequence(Qt::CTRL | key).toString().toStdString());
+        store.Writes.clear();
+        intNextMine = 0;
+        gblnCounterClock = true;
+        Open({1});
+        Press(2);
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+        EXPECT_FALSE(form->isVisible());
+        ASSERT_EQ(store.Writes.size(), 5U);
+        EXPECT_EQ(store.Writes[0], "OPTIONS/Board= 0");
+        EXPECT_EQ(store.Writes[4], "OPTIONS/CounterClock=T");
+        EXPECT_TRUE(messages.empty());
+    }
+    // «Salir» names the designed key only.
+    EXPECT_EQ(form->mnuFileSub(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 // The record path through the real dialog. Mines on the last ten squares of
