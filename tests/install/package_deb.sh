@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` builds trozanti_VERSION_ARCH.deb, a games package for /usr
-# that declares what the program needs at run time; unpacked into a scratch
-# root (the real system is left alone), its program opens its window on a
-# virtual display and Ctrl+S ends it.
-# Usage: package_deb.sh BUILD_DIR VERSION
+# that declares what the program needs at run time, holds exactly the
+# installed files, and which lintian --pedantic finds no error or warning in;
+# its program is linked with "-z now" and stripped of the .comment notes.
+# Unpacked into a scratch root (the real system is left alone), the program
+# its desktop entry names opens its window on a virtual display and Ctrl+S
+# ends it.
+# Usage: package_deb.sh BUILD_DIR VERSION APPSTREAM_ID
 set -euo pipefail
 build=$1
 version=$2
+appstream_id=$3
 source "$(dirname "$0")/../lib.sh"
 
 command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing"
@@ -42,17 +46,50 @@ dpkg-deb -c "$deb" >"$work/contents"
 awk '$6 !~ /^\.\/usr\// && $6 != "./" { print; bad = 1 } END { exit bad }' "$work/contents" ||
     fail "files outside /usr"
 awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" || fail "files not owned by root"
-for f in bin/trozanti share/applications/trozanti.desktop share/metainfo/trozanti.metainfo.xml \
-    share/icons/hicolor/16x16/apps/trozanti.png share/icons/hicolor/256x256/apps/trozanti.png; do
-    grep -q " \./usr/$f\$" "$work/contents" || fail "the package lacks /usr/$f"
-done
-grep -q '^-rwxr-xr-x .* \./usr/bin/trozanti$' "$work/contents" || fail "/usr/bin/trozanti is not mode 755"
+# Exactly these files, nothing missing and nothing else.
+awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort >"$work/files"
+{
+    printf './usr/%s\n' games/trozanti share/applications/trozanti.desktop \
+        "share/metainfo/$appstream_id.metainfo.xml" share/doc/trozanti/copyright share/doc/trozanti/changelog.gz \
+        share/man/man6/trozanti.6.gz share/man/es/man6/trozanti.6.gz
+    for n in 16 22 24 32 48 64 128 256; do
+        echo "./usr/share/icons/hicolor/${n}x${n}/apps/trozanti.png"
+    done
+} | sort >"$work/wanted"
+diff -u "$work/wanted" "$work/files" || fail "the package's files differ from the list above (- missing, + unexpected)"
+grep -q '^-rwxr-xr-x .* \./usr/games/trozanti$' "$work/contents" || fail "/usr/games/trozanti is not mode 755"
+awk '$1 !~ /^d/ && $6 != "./usr/games/trozanti" && $1 != "-rw-r--r--" { print; bad = 1 } END { exit bad }' \
+    "$work/contents" || fail "data files not of mode 644"
 
-# Unpacked, not installed: the program runs from the scratch root against
-# the system's Qt.
+# What Debian's archive checks ask of a package: no error, no warning.
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/setup.sh test"
+status=0
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$work/lintian" 2>"$work/lintian.err" || status=$?
+cat "$work/lintian"
+echo "lintian: $(grep -c . "$work/lintian" || true) tags"
+grep -v 'running with root privileges' "$work/lintian.err" >&2 || true
+if grep -qE '^[EW]: ' "$work/lintian"; then
+    fail "lintian reports the errors or warnings above"
+fi
+[ "$status" -eq 0 ] || fail "lintian failed with status $status"
+
 dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/games/trozanti
+# The two information tags lintian would give otherwise.
+readelf -d "$program" | grep -q 'FLAGS.*NOW' || fail "the program is not linked with -z now (hardening-no-bindnow)"
+readelf -S -W "$program" | grep -qF ' .comment ' &&
+    fail "the program still has a .comment section (binary-has-unneeded-section)"
+# The manual pages and the changelog are the build's.
+for f in man/man6/trozanti.6.gz man/es/man6/trozanti.6.gz; do
+    cmp "$work/root/usr/share/$f" "$build/packaging/doc/${f#man/}" || fail "/usr/share/$f is not the built page"
+done
+
+# Unpacked, not installed: the program the desktop entry starts runs from
+# the scratch root against the system's Qt.
+exec_key=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/trozanti.desktop")
+[ "$exec_key" = /usr/games/trozanti ] || fail "the desktop entry starts '$exec_key', not /usr/games/trozanti"
 start_display
-start_game env LANG=C.UTF-8 "$work/root/usr/bin/trozanti"
+start_game env LANG=C.UTF-8 "$work/root$exec_key"
 echo "window from the package: $(game_size)"
 # Docks match windows to their launcher by the window's WM_CLASS, exactly.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$work/root/usr/share/applications/trozanti.desktop")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installed where the player cannot write (as a packaged /usr/bin is), the
+# Installed where the player cannot write (as a packaged /usr/games is), the
 # game keeps its settings and best times in the player's own
 # $XDG_CONFIG_HOME/trozanti/Config.ini, leaves nothing beside the program,
 # and what one run keeps the next run finds.
@@ -20,7 +20,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 # As a system install leaves it: everyone may read and run, only its owner write.
 chmod -R go+rX,go-w "$stage"
-bin=$stage/usr/bin
+bin=$stage/usr/games
 probe=$work/config_probe
 cp "$probe_built" "$probe"
 chmod 755 "$probe"

@@ -19,15 +19,14 @@ desktop)
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || fail "appstreamcli is missing: run scripts/setup.sh test"
-    # The one issue let through: the id is the program's desktop file name,
-    # "trozanti", not a reverse domain name, since the project has no domain.
+    # --no-net: a machine without network would only warn that the home page
+    # and the screenshots cannot be reached.
     status=0
-    out=$(appstreamcli validate --no-net --pedantic --strict --explain \
-        --override=cid-desktopapp-is-not-rdns=pedantic "$file" 2>&1) || status=$?
+    out=$(appstreamcli validate --no-net --pedantic --strict --explain "$file" 2>&1) || status=$?
     echo "$out"
     [ "$status" -eq 0 ] || fail "appstreamcli validate failed with status $status"
-    others=$(echo "$out" | grep -E '^[EWIP]: ' | grep -v ' cid-desktopapp-is-not-rdns ' || true)
-    [ -z "$others" ] || fail "appstreamcli reported: $others"
+    reported=$(echo "$out" | grep -E '^[EWIP]: ' || true)
+    [ -z "$reported" ] || fail "appstreamcli reported: $reported"
     ;;
 *)
     fail "unknown kind $kind"
