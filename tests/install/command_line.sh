@@ -4,11 +4,10 @@
 # and the usage on stderr and exits 2, and Qt's own options pass to Qt.
 # Usage: command_line.sh PROGRAM VERSION LICENSE_FILE
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 program_built=$1
 version=$2
 license=$3
-
-source "$(dirname "$0")/../lib.sh"
 
 # A copy of its own, so the build's Config.ini is neither read nor touched.
 program=$work/trozanti

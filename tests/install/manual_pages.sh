@@ -5,11 +5,11 @@
 # every option the program's own --help lists and every key of the game.
 # Usage: manual_pages.sh DOC_DIR PROGRAM VERSION
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 doc=$1
 program=$2
 version=$3
 
-source "$(dirname "$0")/../lib.sh"
 command -v man >/dev/null || fail "man is missing: run scripts/setup.sh test"
 command -v lexgrog >/dev/null || fail "lexgrog is missing: run scripts/setup.sh test"
 export MANWIDTH=80

@@ -6,9 +6,9 @@
 # The commit is the source tree's HEAD: changes not committed are not built.
 # Usage: reproducible.sh SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
 source=$1
 
-source "$(dirname "$0")/../lib.sh"
 command -v git >/dev/null || fail "git is missing: run scripts/setup.sh test"
 if ! commit=$(git -C "$source" rev-parse --verify HEAD 2>/dev/null); then
     echo "SKIP: $source is not a git checkout, so there is no commit to build twice"
