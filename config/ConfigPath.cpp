@@ -1,23 +1,37 @@
 #include "config/ConfigPath.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
-#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Permission bits say nothing for root or on a read-only mount, so the
-// folder is tried for real with a file that is removed at once.
-bool CanCreateFileIn(const QString& folder)
+bool IsBuildFolder(const std::string& folder)
 {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isWritable())
+    return !folder.empty() && ::access((folder + "/CMakeCache.txt").c_str(), F_OK) == 0;
+}
+
+// Whether the game could read, write and lock a Config.ini there. access()
+// answers for this user, root included, and for a read-only mount, without
+// creating anything.
+bool CanKeepConfigIn(const std::string& folder, const std::string& file)
+{
+    // The lock is taken on the folder opened for reading.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    QTemporaryFile probe(folder + QStringLiteral("/.trozanti-probe-XXXXXX"));
-    return probe.open();
+    ::close(fd);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && ::access(file.c_str(), R_OK | W_OK) == 0;
 }
 
 QString UserConfigFolder()
@@ -34,9 +48,7 @@ QString UserConfigFolder()
 std::string ChooseConfigPath(const std::string& programFolder)
 {
     const std::string besideProgram = programFolder + "/Config.ini";
-    const QFileInfo file(QString::fromStdString(besideProgram));
-    const bool fileUsable = !file.exists() || (file.isFile() && file.isWritable());
-    if (!programFolder.empty() && fileUsable && CanCreateFileIn(QString::fromStdString(programFolder)))
+    if (IsBuildFolder(programFolder) && CanKeepConfigIn(programFolder, besideProgram))
         return besideProgram;
     return QDir::cleanPath(UserConfigFolder() + QStringLiteral("/trozanti/Config.ini")).toStdString();
 }

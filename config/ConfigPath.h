@@ -2,8 +2,10 @@
 
 #include <string>
 
-// Where Config.ini lives, decided once at start-up: beside the program when
-// that folder lets us write it (as the Windows game did), else in the user's
+// Where Config.ini lives, decided once at start-up: beside the program only
+// when it runs in its build folder (one that CMake configured) and can keep a
+// Config.ini there, as the Windows game did; anywhere else, installed by
+// `cmake --install` or by the package and whoever runs it, in the user's
 // configuration folder, $XDG_CONFIG_HOME/trozanti/Config.ini. Nothing is
 // created here; the first write makes the per-user folder.
 std::string ChooseConfigPath(const std::string& programFolder);

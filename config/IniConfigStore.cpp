@@ -1,17 +1,80 @@
 #include "config/IniConfigStore.h"
 
 #include "config/APIs.h"
+#include "config/IniText.h"
 
+#include <cstdio>
 #include <utility>
 
-IniConfigStore::IniConfigStore(std::string path) : mPath(std::move(path)) {}
+namespace {
+
+// A batch's reads and writes on the file's bytes in memory.
+class BytesEdit final : public IniEdit {
+  public:
+    explicit BytesEdit(std::string_view bytes) : mBytes(bytes) {}
+    std::string ReadIniValue(std::string_view section, std::string_view key) const override
+    {
+        return LookupIniValue(mBytes, section, key);
+    }
+    void WriteIniValue(std::string_view section, std::string_view key, std::string_view value) override
+    {
+        mBytes = ReplaceIniValue(mBytes, section, key, value);
+    }
+    std::string Take() { return std::move(mBytes); }
+
+  private:
+    std::string mBytes;
+};
+
+} // namespace
+
+IniConfigStore::IniConfigStore(std::string path, std::chrono::milliseconds lockWait)
+    : mPath(std::move(path)), mLockWait(lockWait)
+{
+    IniFileBytes file = ReadIniFile(mPath);
+    if (file.State == IniFileBytes::State::Unusable) {
+        mblnUsable = false;
+        std::fprintf(stderr, "trozanti: %s %s; se juega con los valores iniciales y no se guardará nada\n",
+                     mPath.c_str(), file.Problem.c_str());
+    }
+    mSnapshot = std::move(file.Bytes);
+}
 
 std::string IniConfigStore::ReadIniValue(std::string_view section, std::string_view key) const
 {
-    return ::ReadIniValue(section, key, mPath);
+    return LookupIniValue(mSnapshot, section, key);
 }
 
-void IniConfigStore::WriteIniValue(std::string_view section, std::string_view key, std::string_view value)
+void IniConfigStore::WriteBatch(Batch pBatch)
 {
-    ::WriteIniValue(section, key, value, mPath);
+    if (!mblnUsable) {
+        return;
+    }
+    mPending.push_back(std::move(pBatch));
+    const IniWrite result = UpdateIniFile(
+        mPath,
+        [this](std::string_view bytes) {
+            BytesEdit edit(bytes);
+            for (const Batch& batch : mPending) {
+                batch(edit);
+            }
+            return edit.Take();
+        },
+        mLockWait);
+    // A failed write is not retried: the file cannot take it (a full disk, a
+    // read-only folder), and the values of this run stay in memory only.
+    if (result != IniWrite::Busy) {
+        mPending.clear();
+    }
+}
+
+bool IniConfigStore::GiveUpUnsaved()
+{
+    if (mPending.empty()) {
+        return false;
+    }
+    std::fprintf(stderr, "trozanti: %s sigue bloqueado por otro programa; no se guardaron los últimos cambios\n",
+                 mPath.c_str());
+    mPending.clear();
+    return true;
 }

@@ -1,9 +1,7 @@
 #include "config/IniText.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -11,6 +9,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The longest value a read gives back, in code points.
 constexpr std::size_t kMaxValueChars = 127;
 constexpr std::string_view kLineBreaksAndNul{"\r\n\0", 3};
+constexpr std::size_t kNone = std::string_view::npos;
 
 bool IsBlank(char c)
 {
@@ -19,23 +18,16 @@ bool IsBlank(char c)
 
 std::string_view TrimBlanks(std::string_view text)
 {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin]))
-        ++begin;
-    std::size_t end = text.size();
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 char FoldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
@@ -49,70 +41,50 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool IsAscii(std::string_view text)
+std::uint8_t Byte(char c)
 {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    return static_cast<std::uint8_t>(c);
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    while (p < end) {
-        // Most lines are plain ASCII: step over it eight bytes at a time.
-        if (end - p >= 8) {
-            std::uint64_t chunk = 0;
-            std::memcpy(&chunk, p, sizeof chunk);
-            if ((chunk & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char lead = *p;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::uint8_t lead = Byte(text[i]);
+        std::size_t length = 1;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
         if (lead < 0x80) {
-            ++p;
+            ++i;
             continue;
         }
-        std::ptrdiff_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
         if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;
-        } else if (lead == 0xE0) {
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            length = 3;
-            high = 0x9F;
-        } else if (lead >= 0xE1 && lead <= 0xEF) {
-            length = 3;
-        } else if (lead == 0xF0) {
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
-            low = 0x90;
-        } else if (lead >= 0xF1 && lead <= 0xF3) {
-            length = 4;
-        } else if (lead == 0xF4) {
-            length = 4;
-            high = 0x8F;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
         } else {
             return false;
         }
-        if (end - p < length || p[1] < low || p[1] > high)
+        if (text.size() - i < length || Byte(text[i + 1]) < low || Byte(text[i + 1]) > high)
             return false;
-        for (std::ptrdiff_t k = 2; k < length; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((Byte(text[i + k]) & 0xC0) != 0x80)
                 return false;
         }
-        p += length;
+        i += length;
     }
     return true;
 }
 
+// Up to U+FFFF (all that Windows-1252 needs), and surrogates one by one, so
+// that UTF-16 text that is not well formed still comes back unchanged.
 void AppendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -120,8 +92,13 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     } else if (codePoint < 0x800) {
         out += static_cast<char>(0xC0 | (codePoint >> 6));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
+    } else if (codePoint < 0x10000) {
         out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
@@ -134,46 +111,33 @@ constexpr char32_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
-char32_t Cp1252ToUnicode(unsigned char byte)
+char32_t Cp1252ToUnicode(std::uint8_t byte)
 {
     return (byte >= 0x80 && byte <= 0x9F) ? kCp1252High[byte - 0x80] : byte;
 }
 
-std::string DecodeCp1252(std::string_view raw)
+// A line's text as UTF-8: itself when it is UTF-8, else read as Windows-1252.
+std::string DecodeLine(std::string_view raw, bool lineIsUtf8)
 {
+    if (lineIsUtf8)
+        return std::string(raw);
     std::string out;
-    out.reserve(raw.size());
     for (char c : raw)
-        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+        AppendUtf8(out, Cp1252ToUnicode(Byte(c)));
     return out;
 }
 
-// The value as the caller gets it: UTF-8, NUL dropped, then at most
-// kMaxValueChars code points.
-std::string DecodeValue(std::string_view raw, bool lineIsUtf8)
+// At most kMaxValueChars code points of UTF-8 text.
+std::string CutToMaxChars(std::string text)
 {
-    std::string out;
     std::size_t chars = 0;
-    std::size_t i = 0;
-    while (i < raw.size() && chars < kMaxValueChars) {
-        const auto lead = static_cast<unsigned char>(raw[i]);
-        if (!lineIsUtf8) {
-            if (lead != 0) {
-                AppendUtf8(out, Cp1252ToUnicode(lead));
-                ++chars;
-            }
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((Byte(text[i]) & 0xC0) != 0x80 && ++chars > kMaxValueChars) {
+            text.resize(i);
+            break;
         }
-        // The line was validated, so the lead byte tells the length.
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (lead != 0) {
-            out.append(raw.substr(i, length));
-            ++chars;
-        }
-        i += length;
     }
-    return out;
+    return text;
 }
 
 // A wanted name that no line could ever carry: it would never be found, and
@@ -181,274 +145,96 @@ std::string DecodeValue(std::string_view raw, bool lineIsUtf8)
 // are UTF-8 either way, so a wanted name that is not UTF-8 is one of these.
 bool IsUsableSection(std::string_view name)
 {
-    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
-           name.find(']') == std::string_view::npos;
+    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == kNone &&
+           name.find(']') == kNone;
 }
 
 bool IsUsableKey(std::string_view name)
 {
-    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == std::string_view::npos &&
-           name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '#' &&
-           name.front() != '[';
+    return !name.empty() && IsValidUtf8(name) && name.find_first_of(kLineBreaksAndNul) == kNone &&
+           name.find('=') == kNone && name.front() != ';' && name.front() != '#' && name.front() != '[';
 }
 
-// Whether a name read from line is the wanted one, decoded as its line is.
-// (ASCII names skip this: they read the same in both encodings.)
-bool NameMatches(std::string_view rawName, std::string_view line, std::string_view wanted)
-{
-    // Decoding never shortens a name, so a longer one cannot match.
-    if (rawName.size() > wanted.size())
-        return false;
-    if (IsValidUtf8(line))
-        return EqualsIgnoringAsciiCase(rawName, wanted);
-    return EqualsIgnoringAsciiCase(DecodeCp1252(rawName), wanted);
-}
-
-constexpr std::size_t kNone = std::string_view::npos;
-
+// One line: its text is [begin, end), its line end (CR LF, LF or CR, or
+// nothing at the end of the file) is [end, next).
 struct Line {
     std::size_t begin = 0;
-    std::size_t end = 0;  // where the text stops, before CR and LF
-    std::size_t next = 0; // where the next line starts
+    std::size_t end = 0;
+    std::size_t next = 0;
 };
 
-struct Scan {
-    bool keyFound = false;
-    Line keyLine;
-    std::size_t equals = 0; // offset of the key line's first "="
-    bool sectionFound = false;
-    std::size_t insertAt = 0; // just past the last non-blank line of the first wanted section
-};
+Line LineAt(std::string_view bytes, std::size_t begin)
+{
+    Line line{begin, bytes.find_first_of("\r\n", begin), 0};
+    if (line.end == kNone) {
+        line.end = line.next = bytes.size();
+    } else {
+        line.next = line.end + 1;
+        if (bytes[line.end] == '\r' && line.next < bytes.size() && bytes[line.next] == '\n')
+            ++line.next;
+    }
+    return line;
+}
 
 std::size_t ContentStart(std::string_view bytes)
 {
     return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
-// Offset of the first c at or after from, or kNone. The first few bytes are
-// checked here: on a file of short lines the hit is usually among them, and a
-// library call per line would cost more than the search.
-inline std::size_t FindByte(std::string_view bytes, std::size_t from, char c)
-{
-    const std::size_t nearEnd = std::min(bytes.size(), from + 16);
-    for (std::size_t i = from; i < nearEnd; ++i) {
-        if (bytes[i] == c)
-            return i;
-    }
-    if (nearEnd >= bytes.size())
-        return kNone;
-    const void* hit = std::memchr(bytes.data() + nearEnd, c, bytes.size() - nearEnd);
-    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : kNone;
-}
-
-std::size_t SkipBlanks(std::string_view bytes, std::size_t p)
-{
-    while (p < bytes.size() && IsBlank(bytes[p]))
-        ++p;
-    return p;
-}
-
-// Where the line holding p starts, when only blanks stand before p on it.
-std::size_t LineBegin(std::string_view bytes, std::size_t contentStart, std::size_t p)
-{
-    while (p > contentStart && IsBlank(bytes[p - 1]))
-        --p;
-    return p;
-}
-
-bool AtLineStart(std::string_view bytes, std::size_t contentStart, std::size_t p)
-{
-    const std::size_t begin = LineBegin(bytes, contentStart, p);
-    return begin == contentStart || bytes[begin - 1] == '\n';
-}
-
-// The line whose first non-blank byte is at p.
-Line LineAt(std::string_view bytes, std::size_t contentStart, std::size_t p)
-{
-    Line line;
-    line.begin = LineBegin(bytes, contentStart, p);
-    const std::size_t newline = FindByte(bytes, p, '\n');
-    line.end = newline == kNone ? bytes.size() : newline;
-    line.next = newline == kNone ? bytes.size() : newline + 1;
-    if (line.end > line.begin && bytes[line.end - 1] == '\r')
-        --line.end;
-    return line;
-}
-
-// Whether a line's text ends at p: at its LF, at the CR before it, or at the
-// end of the file.
-bool TextEndsAt(std::string_view bytes, std::size_t p)
-{
-    if (p == bytes.size() || bytes[p] == '\n')
-        return true;
-    return bytes[p] == '\r' && (p + 1 == bytes.size() || bytes[p + 1] == '\n');
-}
-
-bool SpellsAt(std::string_view bytes, std::size_t p, std::string_view name)
-{
-    // Most names differ at once; test that before anything else.
-    if (bytes.size() - p < name.size() || FoldAscii(bytes[p]) != FoldAscii(name.front()))
-        return false;
-    return EqualsIgnoringAsciiCase(bytes.substr(p, name.size()), name);
-}
-
-// The next line at or after a point whose first non-blank byte is c. The
-// answer is kept, and reused while the scan has not passed it.
-struct LineStarts {
-    char c = 0;
-    bool searched = false;
-    std::size_t at = kNone;
-
-    std::size_t Next(std::string_view bytes, std::size_t contentStart, std::size_t from)
-    {
-        if (searched && (at == kNone || at >= from))
-            return at;
-        searched = true;
-        at = from;
-        while ((at = FindByte(bytes, at, c)) != kNone && !AtLineStart(bytes, contentStart, at))
-            ++at;
-        return at;
-    }
+struct Scan {
+    bool keyFound = false;
+    Line keyLine;
+    std::string_view keyText; // the key line's text
+    std::size_t equals = 0;   // offset of its first "=" in that text
+    bool sectionFound = false;
+    std::size_t insertAt = 0; // just past the last non-blank line of the first wanted section
 };
 
-bool HeaderIsWanted(std::string_view bytes, std::size_t contentStart, std::size_t open, std::string_view section,
-                    bool sectionIsAscii)
-{
-    if (sectionIsAscii) {
-        const std::size_t nameStart = SkipBlanks(bytes, open + 1);
-        if (!SpellsAt(bytes, nameStart, section))
-            return false;
-        const std::size_t after = SkipBlanks(bytes, nameStart + section.size());
-        return (after < bytes.size() && bytes[after] == ']') || TextEndsAt(bytes, after);
-    }
-    const Line line = LineAt(bytes, contentStart, open);
-    const std::string_view rest = bytes.substr(open + 1, line.end - open - 1);
-    return NameMatches(TrimBlanks(rest.substr(0, rest.find(']'))), bytes.substr(line.begin, line.end - line.begin),
-                       section);
-}
-
-// A line starting at p holds key (ASCII) when the key is followed by blanks
-// and "=".
-bool AsciiKeyAt(std::string_view bytes, std::size_t p, std::string_view key, std::size_t& equals)
-{
-    if (!SpellsAt(bytes, p, key))
-        return false;
-    const std::size_t after = SkipBlanks(bytes, p + key.size());
-    if (after == bytes.size() || bytes[after] != '=')
-        return false;
-    equals = after;
-    return true;
-}
-
-// A key with non-ASCII letters depends on each line's encoding, so its
-// section is read line by line, from the line after pos up to the next header.
-bool FindKeyLineByLine(std::string_view bytes, std::size_t pos, std::string_view key, Scan& scan)
-{
-    const std::size_t headerEnd = FindByte(bytes, pos, '\n');
-    if (headerEnd == kNone)
-        return false;
-    Line line;
-    line.next = headerEnd + 1;
-    while (line.next < bytes.size()) {
-        line.begin = line.next;
-        const std::size_t newline = FindByte(bytes, line.begin, '\n');
-        line.end = newline == kNone ? bytes.size() : newline;
-        line.next = newline == kNone ? bytes.size() : newline + 1;
-        if (line.end > line.begin && bytes[line.end - 1] == '\r')
-            --line.end;
-        const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
-        const std::size_t first = SkipBlanks(text, 0);
-        if (first == text.size() || text[first] == ';' || text[first] == '#')
-            continue;
-        if (text[first] == '[')
-            return false;
-        const std::size_t equals = text.find('=', first);
-        if (equals != kNone && NameMatches(TrimBlanks(text.substr(first, equals - first)), text, key)) {
-            scan.keyFound = true;
-            scan.keyLine = line;
-            scan.equals = line.begin + equals;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Just past the last non-blank line before sectionEnd (a line start or the
-// end of the file), walking back over blank lines. The section's header line
-// is never blank, so the walk stops there at the latest.
-std::size_t AfterLastFilledLine(std::string_view bytes, std::size_t sectionEnd)
-{
-    std::size_t lineNext = sectionEnd;
-    while (true) {
-        std::size_t p = lineNext;
-        if (p > 0 && bytes[p - 1] == '\n')
-            --p;
-        if (p > 0 && bytes[p - 1] == '\r')
-            --p;
-        while (p > 0 && IsBlank(bytes[p - 1]))
-            --p;
-        if (p > 0 && bytes[p - 1] != '\n')
-            return lineNext;
-        lineNext = p;
-    }
-}
-
-// One pass that stops at the first matching key. Only lines that can matter
-// are looked at: outside the wanted section a "[" starting a line, inside it
-// a line starting with the key's first letter; everything in between is
-// jumped over.
+// Reads the file line by line up to the key: headers open sections,
+// comments and lines without "=" are passed over.
 Scan ScanFor(std::string_view bytes, std::string_view section, std::string_view key)
 {
     Scan scan;
-    const std::size_t contentStart = ContentStart(bytes);
-    const bool sectionIsAscii = IsAscii(section);
-    const bool keyIsAscii = IsAscii(key);
-    LineStarts headers{'['};
-    LineStarts keyLower{FoldAscii(key.front())};
-    LineStarts keyUpper{UpperAscii(key.front())};
-    const bool keyHasCase = keyLower.c != keyUpper.c;
     bool inWanted = false;
     bool inFirstWanted = false;
-    std::size_t pos = contentStart;
-    while (true) {
-        const std::size_t header = headers.Next(bytes, contentStart, pos);
-        if (inWanted && keyIsAscii) {
-            std::size_t candidate = keyLower.Next(bytes, contentStart, pos);
-            if (keyHasCase)
-                candidate = std::min(candidate, keyUpper.Next(bytes, contentStart, pos));
-            if (candidate < header) {
-                if (AsciiKeyAt(bytes, candidate, key, scan.equals)) {
-                    scan.keyFound = true;
-                    scan.keyLine = LineAt(bytes, contentStart, candidate);
-                    return scan;
-                }
-                pos = candidate + 1;
-                continue;
-            }
-        } else if (inWanted && FindKeyLineByLine(bytes, pos, key, scan)) {
+    for (std::size_t pos = ContentStart(bytes); pos < bytes.size();) {
+        const Line line = LineAt(bytes, pos);
+        pos = line.next;
+        const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
+        const std::string_view trimmed = TrimBlanks(text);
+        if (trimmed.empty())
+            continue;
+        const bool lineIsUtf8 = IsValidUtf8(text);
+        if (trimmed.front() == '[') {
+            const std::string_view inside = trimmed.substr(1);
+            const std::string name = DecodeLine(TrimBlanks(inside.substr(0, inside.find(']'))), lineIsUtf8);
+            inWanted = EqualsIgnoringAsciiCase(name, section);
+            inFirstWanted = inWanted && !scan.sectionFound;
+            scan.sectionFound = scan.sectionFound || inWanted;
+        }
+        if (inFirstWanted)
+            scan.insertAt = line.next;
+        if (!inWanted || trimmed.front() == '[' || trimmed.front() == ';' || trimmed.front() == '#')
+            continue;
+        const std::size_t equals = text.find('=');
+        if (equals != kNone &&
+            EqualsIgnoringAsciiCase(DecodeLine(TrimBlanks(text.substr(0, equals)), lineIsUtf8), key)) {
+            scan.keyFound = true;
+            scan.keyLine = line;
+            scan.keyText = text;
+            scan.equals = equals;
             return scan;
         }
-
-        if (inFirstWanted) {
-            const std::size_t sectionEnd = header == kNone ? bytes.size() : LineBegin(bytes, contentStart, header);
-            scan.insertAt = AfterLastFilledLine(bytes, sectionEnd);
-        }
-        if (header == kNone)
-            return scan;
-        inWanted = HeaderIsWanted(bytes, contentStart, header, section, sectionIsAscii);
-        inFirstWanted = inWanted && !scan.sectionFound;
-        scan.sectionFound = scan.sectionFound || inWanted;
-        pos = header + 1;
     }
+    return scan;
 }
 
-// New lines follow the file's first line; a file with no line ending yet gets LF.
+// New lines take the file's first line end; a file with none yet gets LF.
 std::string_view LineEnding(std::string_view bytes)
 {
-    const std::size_t newline = bytes.find('\n');
-    if (newline != std::string_view::npos && newline > 0 && bytes[newline - 1] == '\r')
-        return "\r\n";
-    return "\n";
+    const Line first = LineAt(bytes, ContentStart(bytes));
+    const std::string_view ending = bytes.substr(first.end, first.next - first.end);
+    return ending.empty() ? "\n" : ending;
 }
 
 // What must come before a new line placed at offset at, so that it starts a
@@ -457,10 +243,120 @@ std::string_view BreakBefore(std::string_view bytes, std::size_t at, std::string
 {
     if (at <= ContentStart(bytes) || bytes[at - 1] == '\n')
         return {};
-    // A lone CR at the very end only lacks its LF.
     if (bytes[at - 1] == '\r')
-        return "\n";
+        // A lone CR that ends a CR LF file only lacks its LF.
+        return at == bytes.size() && lineEnding == "\r\n" ? "\n" : "";
     return lineEnding;
+}
+
+// A UTF-16 file is edited as UTF-8 and written back as UTF-16. Every code
+// unit, a stray surrogate included, makes the round trip unchanged.
+enum class Utf16 { None, LittleEndian, BigEndian };
+
+Utf16 Utf16Kind(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"))
+        return Utf16::LittleEndian;
+    if (bytes.starts_with("\xFE\xFF"))
+        return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+char16_t UnitAt(std::string_view bytes, std::size_t i, Utf16 kind)
+{
+    const auto first = Byte(bytes[i]);
+    const auto second = Byte(bytes[i + 1]);
+    return kind == Utf16::LittleEndian ? static_cast<char16_t>(first | second << 8)
+                                       : static_cast<char16_t>(first << 8 | second);
+}
+
+// The BOM becomes the UTF-8 one; an odd last byte is kept aside in tail.
+std::string FromUtf16(std::string_view bytes, Utf16 kind, std::string& tail)
+{
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = UnitAt(bytes, i, kind);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char16_t low = UnitAt(bytes, i + 2, kind);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(out, unit);
+    }
+    tail = bytes.substr(i);
+    return out;
+}
+
+void AppendUnit(std::string& out, char32_t unit, Utf16 kind)
+{
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    out += kind == Utf16::LittleEndian ? low : high;
+    out += kind == Utf16::LittleEndian ? high : low;
+}
+
+// Written from FromUtf16's output and this file's own edits, which are
+// UTF-8, so every sequence here is whole.
+std::string ToUtf16(std::string_view text, Utf16 kind, std::string_view tail)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint8_t lead = Byte(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t codePoint = length == 1   ? lead
+                             : length == 2 ? lead & 0x1Fu
+                             : length == 3 ? lead & 0x0Fu
+                                           : lead & 0x07u;
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            codePoint = codePoint << 6 | (Byte(text[i + k]) & 0x3Fu);
+        i += length;
+        if (codePoint >= 0x10000) {
+            AppendUnit(out, 0xD800 + ((codePoint - 0x10000) >> 10), kind);
+            AppendUnit(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF), kind);
+        } else {
+            AppendUnit(out, codePoint, kind);
+        }
+    }
+    out.append(tail);
+    return out;
+}
+
+std::string LookupInText(std::string_view bytes, std::string_view section, std::string_view key)
+{
+    const Scan scan = ScanFor(bytes, section, key);
+    if (!scan.keyFound)
+        return {};
+    std::string_view raw = scan.keyText.substr(scan.equals + 1);
+    // A NUL ends the value, as it ends a C string.
+    raw = TrimBlanks(raw.substr(0, raw.find('\0')));
+    return CutToMaxChars(DecodeLine(raw, IsValidUtf8(scan.keyText)));
+}
+
+std::string ReplaceInText(std::string_view bytes, std::string_view section, std::string_view key,
+                          std::string_view value)
+{
+    std::string cleanValue;
+    for (char c : value) {
+        if (c != '\r' && c != '\n' && c != '\0')
+            cleanValue += c;
+    }
+
+    const Scan scan = ScanFor(bytes, section, key);
+    if (scan.keyFound) {
+        const std::size_t valueAt = scan.keyLine.begin + scan.equals + 1;
+        return std::string(bytes.substr(0, valueAt)) + cleanValue + std::string(bytes.substr(scan.keyLine.end));
+    }
+
+    const std::string_view lineEnding = LineEnding(bytes);
+    const std::size_t at = scan.sectionFound ? scan.insertAt : bytes.size();
+    std::string added(BreakBefore(bytes, at, lineEnding));
+    if (!scan.sectionFound)
+        added.append("[").append(section).append("]").append(lineEnding);
+    added.append(key).append("=").append(cleanValue).append(lineEnding);
+    return std::string(bytes.substr(0, at)) + added + std::string(bytes.substr(at));
 }
 
 } // namespace
@@ -471,12 +367,11 @@ std::string LookupIniValue(std::string_view fileBytes, std::string_view section,
     key = TrimBlanks(key);
     if (!IsUsableSection(section) || !IsUsableKey(key))
         return {};
-    const Scan scan = ScanFor(fileBytes, section, key);
-    if (!scan.keyFound)
-        return {};
-    const std::string_view line = fileBytes.substr(scan.keyLine.begin, scan.keyLine.end - scan.keyLine.begin);
-    const std::string_view raw = TrimBlanks(fileBytes.substr(scan.equals + 1, scan.keyLine.end - scan.equals - 1));
-    return DecodeValue(raw, IsValidUtf8(line));
+    const Utf16 kind = Utf16Kind(fileBytes);
+    if (kind == Utf16::None)
+        return LookupInText(fileBytes, section, key);
+    std::string tail;
+    return LookupInText(FromUtf16(fileBytes, kind, tail), section, key);
 }
 
 std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section, std::string_view key,
@@ -486,35 +381,10 @@ std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section
     key = TrimBlanks(key);
     if (!IsUsableSection(section) || !IsUsableKey(key))
         return std::string(fileBytes);
-
-    std::string cleanValue;
-    cleanValue.reserve(value.size());
-    for (char c : value) {
-        if (c != '\r' && c != '\n' && c != '\0')
-            cleanValue += c;
-    }
-
-    const Scan scan = ScanFor(fileBytes, section, key);
-    std::string out;
-    if (scan.keyFound) {
-        out.reserve(fileBytes.size() + cleanValue.size());
-        out.append(fileBytes.substr(0, scan.equals + 1));
-        out.append(cleanValue);
-        out.append(fileBytes.substr(scan.keyLine.end));
-        return out;
-    }
-
-    const std::string_view lineEnding = LineEnding(fileBytes);
-    const std::size_t at = scan.sectionFound ? scan.insertAt : fileBytes.size();
-    std::string added(BreakBefore(fileBytes, at, lineEnding));
-    if (!scan.sectionFound) {
-        added.append("[").append(section).append("]").append(lineEnding);
-    }
-    added.append(key).append("=").append(cleanValue).append(lineEnding);
-
-    out.reserve(fileBytes.size() + added.size());
-    out.append(fileBytes.substr(0, at));
-    out.append(added);
-    out.append(fileBytes.substr(at));
-    return out;
+    const Utf16 kind = Utf16Kind(fileBytes);
+    if (kind == Utf16::None)
+        return ReplaceInText(fileBytes, section, key, value);
+    std::string tail;
+    const std::string text = FromUtf16(fileBytes, kind, tail);
+    return ToUtf16(ReplaceInText(text, section, key, value), kind, tail);
 }

@@ -1,14 +1,12 @@
 #include "core/Clock.h"
 
 #include <chrono>
-#include <ctime>
 
-int SystemClock::TimeOfDay() const
+int SystemClock::Seconds() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    // Seconds since the machine started fit an int for 68 years.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 std::uint64_t SystemClock::SeedValue() const

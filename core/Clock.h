@@ -6,15 +6,16 @@
 class Clock {
   public:
     virtual ~Clock() = default;
-    // Time of day in whole seconds since midnight, 0..86399.
-    virtual int TimeOfDay() const = 0;
+    // Whole seconds on a clock that only runs forward: a daylight-saving
+    // change or a clock set by hand during a game never moves it.
+    virtual int Seconds() const = 0;
     // A fast-changing value to seed the random generator from.
     virtual std::uint64_t SeedValue() const = 0;
 };
 
-// The real clock of the machine (local time).
+// The real clock of the machine (monotonic, since it started).
 class SystemClock final : public Clock {
   public:
-    int TimeOfDay() const override;
+    int Seconds() const override;
     std::uint64_t SeedValue() const override;
 };

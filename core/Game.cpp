@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "core/BestTimes.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kSecondsPerDay = 86400;
 constexpr int kSecondsPerHour = 3600;
 
 // Neighbour directions in clockwise order, starting above.
@@ -61,12 +61,6 @@ std::string FormatCountdown(int pintSeconds)
     return TwoDigits(pintSeconds / 60) + ":" + TwoDigits(pintSeconds % 60);
 }
 
-std::string WithoutColons(std::string pstrText)
-{
-    std::erase(pstrText, ':');
-    return pstrText;
-}
-
 } // namespace
 
 Game::Game(GameHost& pHost, const Clock& pClock, SquareDrawer pDraw)
@@ -95,8 +89,11 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     // 3. The clock's start text, which runs its change rule.
     SetTimeCaption(gblnCounterClock ? CountdownStartText() : "00:00");
 
-    // 4. The clock takes the counter's colour.
-    mlblTime.ForeColor = mlblMines.ForeColor;
+    // 4. The clock takes the counter's colour, unless step 3 has just made it
+    // red for a countdown that starts in its last ten seconds.
+    if (!mblnTiltEnabled) {
+        mlblTime.ForeColor = mlblMines.ForeColor;
+    }
 
     // 5. and 6.
     StopTimer();
@@ -223,7 +220,7 @@ void Game::imgCover_MouseDown(int Index, int Button)
 
     // The clock starts before the mark test: pressing a marked square starts it too.
     if (!mblnTimerEnabled) {
-        mdtmStartTime_ = mClock.TimeOfDay();
+        mdtmStartTime_ = mClock.Seconds();
         StartTimer();
         mblnPlaying_ = true;
     }
@@ -324,9 +321,7 @@ void Game::CheckWin()
     if (ElapsedSeconds() >= kSecondsPerHour) {
         return;
     }
-    const double dblTime = ParseNumber(WithoutColons(RecordTimeText()));
-    const double dblBest = ParseNumber(WithoutColons(gstrBestTimes[static_cast<std::size_t>(gintBoard)]));
-    if (dblTime < dblBest) {
+    if (IsFasterTime(RecordTimeText(), gstrBestTimes[static_cast<std::size_t>(gintBoard)])) {
         mHost.Redraw();
         mHost.ShowNewBestTime();
     }
@@ -386,8 +381,7 @@ std::string Game::CountdownStartText() const
 
 int Game::ElapsedSeconds() const
 {
-    // Across midnight the time of day starts again from 0.
-    return ((mClock.TimeOfDay() - mdtmStartTime_) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    return std::max(mClock.Seconds() - mdtmStartTime_, 0);
 }
 
 void Game::SetTimeCaption(const std::string& pstrCaption)

@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/BestTimes.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
 
@@ -10,11 +11,6 @@ namespace {
 std::int16_t ReadInteger(const ConfigStore& pStore, const char* pstrKey)
 {
     return ToInteger(ParseNumber(pStore.ReadIniValue(kSectionOptions, pstrKey)));
-}
-
-bool IsBlankText(const std::string& pstrText)
-{
-    return pstrText.find_first_not_of(" \t") == std::string::npos;
 }
 
 // Numbers are stored after one blank: «Board= 2».
@@ -43,22 +39,19 @@ void ReadSettings(const ConfigStore& pStore)
     }
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string strDigit = std::to_string(k);
-        gstrBestTimes[k] = pStore.ReadIniValue(kSectionBestTime, "Time" + strDigit);
-        gstrBestNames[k] = pStore.ReadIniValue(kSectionBestTime, "Name" + strDigit);
-        if (IsBlankText(gstrBestTimes[k])) {
-            gstrBestTimes[k] = "60:00";
-        }
-        if (IsBlankText(gstrBestNames[k])) {
-            gstrBestNames[k] = "Vesk";
-        }
+        gstrBestTimes[k] = RecordOrDefault(pStore.ReadIniValue(kSectionBestTime, "Time" + strDigit), "60:00");
+        gstrBestNames[k] = RecordOrDefault(pStore.ReadIniValue(kSectionBestTime, "Name" + strDigit), "Vesk");
     }
 }
 
 void SaveOptions(ConfigStore& pStore)
 {
-    pStore.WriteIniValue(kSectionOptions, "Board", NumberForm(gintBoard));
-    pStore.WriteIniValue(kSectionOptions, "BoardCols", NumberForm(gintBoardCols));
-    pStore.WriteIniValue(kSectionOptions, "BoardRows", NumberForm(gintBoardRows));
-    pStore.WriteIniValue(kSectionOptions, "BoardMines", NumberForm(gintBoardMines));
-    pStore.WriteIniValue(kSectionOptions, "CounterClock", gblnCounterClock ? "T" : "F");
+    pStore.WriteBatch([intBoard = gintBoard, intCols = gintBoardCols, intRows = gintBoardRows,
+                       intMines = gintBoardMines, blnCounter = gblnCounterClock](IniEdit& pFile) {
+        pFile.WriteIniValue(kSectionOptions, "Board", NumberForm(intBoard));
+        pFile.WriteIniValue(kSectionOptions, "BoardCols", NumberForm(intCols));
+        pFile.WriteIniValue(kSectionOptions, "BoardRows", NumberForm(intRows));
+        pFile.WriteIniValue(kSectionOptions, "BoardMines", NumberForm(intMines));
+        pFile.WriteIniValue(kSectionOptions, "CounterClock", blnCounter ? "T" : "F");
+    });
 }

@@ -7,7 +7,7 @@
 void ReadSettings(const ConfigStore& pStore);
 
 // Closing the main window: the level, the last board's size and the countdown
-// switch, in this order, to the OPTIONS section.
+// switch, in this order, to the OPTIONS section, in one batch.
 void SaveOptions(ConfigStore& pStore);
 
 // Config.ini's sections.

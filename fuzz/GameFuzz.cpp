@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gstrBestNames = {"Vesk", "Vesk", "Vesk"};
 
     FakeClock clock;
-    clock.intTimeOfDay = static_cast<int>(in.Word() * 2U) % 86400;
+    clock.intSeconds = static_cast<int>(in.Word() * 2U) % 86400;
     QuietHost host;
     Drawer drawer;
     drawer.ulngState = in.Word();
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 4: {
-            clock.intTimeOfDay = (clock.intTimeOfDay + static_cast<int>(in.Word() % 4001)) % 86400;
+            clock.intSeconds += static_cast<int>(in.Word() % 4001);
             if (game.TimerEnabled())
                 game.tmrTimer_Timer();
             break;

@@ -235,7 +235,7 @@ bool UsableKey(std::string_view name)
 }
 
 struct Line {
-    std::string_view text; // without its CR LF, LF, or a CR ending the file
+    std::string_view text; // without its line end: CR LF, LF or CR
     std::size_t begin;
 };
 
@@ -244,13 +244,13 @@ std::vector<Line> SplitLines(std::string_view bytes)
     std::vector<Line> lines;
     std::size_t pos = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < bytes.size()) {
-        const std::size_t newline = bytes.find('\n', pos);
-        const std::size_t end = newline == std::string_view::npos ? bytes.size() : newline;
-        std::string_view text = bytes.substr(pos, end - pos);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        lines.push_back({text, pos});
-        pos = newline == std::string_view::npos ? bytes.size() : newline + 1;
+        std::size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.push_back({bytes.substr(pos, end - pos), pos});
+        pos = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
+            ++pos;
     }
     return lines;
 }
@@ -291,7 +291,10 @@ std::optional<Found> RefFind(std::string_view bytes, std::string_view section, s
 std::string RefLookup(std::string_view bytes, std::string_view section, std::string_view key)
 {
     const auto found = RefFind(bytes, section, key);
-    return found ? CallerValue(Trim(found->rawValue), ValidUtf8(found->line)) : std::string();
+    if (!found)
+        return {};
+    const std::string_view raw = found->rawValue.substr(0, found->rawValue.find('\0')); // a NUL ends it
+    return CallerValue(Trim(raw), ValidUtf8(found->line));
 }
 
 using Name = std::pair<std::string, std::string>;
@@ -346,6 +349,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view key = Take(data, size, keyLength);
     const std::string_view value = Take(data, size, valueLength);
     const std::string_view file(reinterpret_cast<const char*>(data), size);
+
+    // A UTF-16 file is read through its conversion; a write must read back
+    // and stay UTF-16.
+    if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) {
+        const std::string written = ReplaceIniValue(file, section, key, value);
+        if (written.substr(0, 2) != file.substr(0, 2) || ReplaceIniValue(written, section, key, value) != written)
+            Fail("a UTF-16 file did not stay UTF-16 or changed on a second write", section, key);
+        return 0;
+    }
 
     const std::vector<Name> watched = NamesToWatch(file);
     for (const auto& [s, k] : watched) {

@@ -61,20 +61,53 @@ class IniConfigPath : public testing::Test {
     ScopedEnv mXdg{"XDG_CONFIG_HOME", mUser.path().toStdString()};
 };
 
-TEST_F(IniConfigPath, WritableProgramFolderIsUsedAndLeftUntouched)
+void MakeFile(const QString& path, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
 {
-    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), ProgramFolder() + "/Config.ini");
-    EXPECT_TRUE(ProgramEntries().isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(permissions));
+}
 
-    QFile existing(mProgram.filePath("Config.ini"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+TEST_F(IniConfigPath, ABuildFolderIsUsedAndLeftUntouched)
+{
+    MakeFile(mProgram.filePath("CMakeCache.txt"));
     EXPECT_EQ(ChooseConfigPath(ProgramFolder()), ProgramFolder() + "/Config.ini");
+    EXPECT_EQ(ProgramEntries(), QStringList{"CMakeCache.txt"});
+
+    MakeFile(mProgram.filePath("Config.ini"));
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), ProgramFolder() + "/Config.ini");
+    EXPECT_EQ(ProgramEntries(), (QStringList{"CMakeCache.txt", "Config.ini"}));
+}
+
+// An installed game, by `cmake --install` or the package, whoever runs it:
+// even a writable folder and a Config.ini already there are not its own.
+TEST_F(IniConfigPath, AnInstalledProgramKeepsToTheUserFile)
+{
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), UserFile());
+    MakeFile(mProgram.filePath("Config.ini"));
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), UserFile());
     EXPECT_EQ(ProgramEntries(), QStringList{"Config.ini"});
+}
+
+// Beside the program the game must be able to read, write and lock.
+TEST_F(IniConfigPath, ABuildFolderItCannotUseFallsBack)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads and lists whatever its permissions say";
+    MakeFile(mProgram.filePath("CMakeCache.txt"));
+    MakeFile(mProgram.filePath("Config.ini"), QFile::WriteOwner);
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), UserFile()) << "a Config.ini it can write but not read";
+    ASSERT_TRUE(QFile::remove(mProgram.filePath("Config.ini")));
+
+    ASSERT_TRUE(QFile::setPermissions(mProgram.path(), QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), UserFile()) << "a folder it cannot list";
+    ASSERT_TRUE(QFile::setPermissions(mProgram.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 TEST_F(IniConfigPath, FallsBackToTheUserFolderWithoutCreatingIt)
 {
+    MakeFile(mProgram.filePath("CMakeCache.txt"));
     ASSERT_TRUE(QDir(mProgram.path()).mkdir("Config.ini"));
     const std::string programFolders[] = {
         ProgramFolder() + "/missing",
@@ -93,6 +126,7 @@ TEST_F(IniConfigPath, FallsBackToTheUserFolderWithoutCreatingIt)
 
 TEST_F(IniConfigPath, ReadOnlyFileInProgramFolderFallsBack)
 {
+    MakeFile(mProgram.filePath("CMakeCache.txt"));
     const QString file = mProgram.filePath("Config.ini");
     QFile existing(file);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));

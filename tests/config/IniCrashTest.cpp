@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <spawn.h>
@@ -40,9 +42,20 @@ pid_t StartWriter(std::vector<std::string> args)
     return posix_spawn(&pid, TROZANTI_INI_WRITER, nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+int WaitFor(pid_t child)
+{
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace
 
-TEST(IniCrash, AWriterKilledAtAnyMomentLeavesEachKeyOldOrNew)
+TEST(IniCrash, AWriterKilledAtAnyMomentLeavesTheRecordWholeAndNoTemporaryFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -70,17 +83,22 @@ TEST(IniCrash, AWriterKilledAtAnyMomentLeavesEachKeyOldOrNew)
         ASSERT_FALSE(strTime.empty()) << "round " << round << ":\n" << bytes;
         const long lngTime = std::stol(strTime);
         const long lngName = std::stol(strName);
-        // Each key holds its old or its new value: the time is at most one
-        // write ahead of the name, and nothing ever goes back.
-        ASSERT_TRUE(lngTime == lngName || lngTime == lngName + 1) << strTime << " " << strName;
+        // Time and name are one write: never torn apart, never going back.
+        ASSERT_EQ(lngTime, lngName) << "round " << round;
         ASSERT_GE(lngName, lngLast);
         lngLast = lngName;
         ASSERT_EQ(LookupIniValue(bytes, "OTHER", "Key"), "kept");
+        // A temporary file a killed writer left is removed by the next one
+        // that takes the lock, so at most the last kill's is ever there.
+        const int intLeftovers = static_cast<int>(Entries(dir.path()).size()) - 1;
+        ASSERT_LE(intLeftovers, 1) << "round " << round << ": " << Entries(dir.path()).join(' ').toStdString();
     }
     RecordProperty("records_stored", static_cast<int>(lngLast));
-    // Whatever the last kill left behind, the next copy of the game saves.
+    // Whatever the last kill left behind, the next copy of the game saves,
+    // and removes it.
     WriteIniValue("BESTTIME", "Name0", "Ana", path);
     EXPECT_EQ(ReadIniValue("BESTTIME", "Name0", path), "Ana");
+    EXPECT_EQ(Entries(dir.path()), QStringList{"Config.ini"});
 }
 
 TEST(IniCrash, TwoCopiesWritingAtOnceLoseNoKey)
@@ -107,4 +125,64 @@ TEST(IniCrash, TwoCopiesWritingAtOnceLoseNoKey)
     // Nothing left beside the file but the file itself.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+}
+
+// Two copies closing at once: whoever saves last, the file holds one copy's
+// five options, never a mix of both.
+TEST(IniCrash, TwoCopiesClosingAtOnceLeaveOneWholeSetOfOptions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("Config.ini").toStdString();
+    const pid_t children[2] = {StartWriter({path, "options", "A", "300"}), StartWriter({path, "options", "B", "300"})};
+    int intReads = 0;
+    for (bool blnRunning = true; blnRunning; ++intReads) {
+        blnRunning = waitpid(children[0], nullptr, WNOHANG) == 0 || waitpid(children[1], nullptr, WNOHANG) == 0;
+        const std::string bytes = ReadBytes(path);
+        const std::string strBoard = LookupIniValue(bytes, "OPTIONS", "Board");
+        for (const char* key : {"BoardCols", "BoardRows", "BoardMines", "CounterClock"}) {
+            ASSERT_EQ(LookupIniValue(bytes, "OPTIONS", key), strBoard) << key << " in read " << intReads;
+        }
+    }
+    // Reaped above, or still to be reaped here: either way both are gone.
+    for (const pid_t child : children) {
+        waitpid(child, nullptr, 0);
+    }
+    EXPECT_GT(intReads, 1);
+}
+
+// Two program folders whose Config.ini are symlinks to one file: both take
+// the lock of the folder that really holds it, so neither loses a key, and
+// the links stay links.
+TEST(IniCrash, TwoLinksToOneFileWrittenAtOnceLoseNoKey)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("real") && QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b"));
+    const std::string real = dir.filePath("real/Config.ini").toStdString();
+    ASSERT_TRUE(QFile(QString::fromStdString(real)).open(QIODevice::WriteOnly));
+    const std::string links[2] = {dir.filePath("a/Config.ini").toStdString(),
+                                  dir.filePath("b/Config.ini").toStdString()};
+    ASSERT_EQ(symlink(real.c_str(), links[0].c_str()), 0);
+    // The second by a relative path, with a symlinked folder on the way.
+    ASSERT_EQ(symlink("../real", dir.filePath("b/via").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("via/Config.ini", links[1].c_str()), 0);
+
+    constexpr int kWrites = 300;
+    const pid_t children[2] = {StartWriter({links[0], "keys", "A", std::to_string(kWrites)}),
+                               StartWriter({links[1], "keys", "B", std::to_string(kWrites)})};
+    for (const pid_t child : children) {
+        ASSERT_EQ(WaitFor(child), 0);
+    }
+    const std::string bytes = ReadBytes(real);
+    int intKept = 0;
+    for (const char* section : {"A", "B"}) {
+        for (int i = 0; i < kWrites; ++i) {
+            intKept += LookupIniValue(bytes, section, "K" + std::to_string(i)) == std::to_string(i * 7) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(intKept, 2 * kWrites);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(links[0])).isSymLink());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(links[1])).isSymLink());
+    EXPECT_EQ(Entries(dir.filePath("real")), QStringList{"Config.ini"});
 }

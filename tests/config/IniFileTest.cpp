@@ -121,12 +121,14 @@ TEST_F(IniFile, RoundTripThroughTheStore)
         {"OPTIONS", "Board", " 3", "3"},
     };
     for (const Setting& s : settings)
-        store.WriteIniValue(s.section, s.key, s.value);
-    // Read after all writes, so each write must have kept the others.
+        store.WriteBatch([&s](IniEdit& file) { file.WriteIniValue(s.section, s.key, s.value); });
+    // Read after all writes, as the next start does, so each write must have
+    // kept the others.
+    const IniConfigStore nextStart(PathOf("Config.ini"));
     for (std::size_t i = 1; i < std::size(settings); ++i) {
         const Setting& s = settings[i];
         SCOPED_TRACE(s.key);
-        EXPECT_EQ(store.ReadIniValue(s.section, s.key), s.readBack);
+        EXPECT_EQ(nextStart.ReadIniValue(s.section, s.key), s.readBack);
     }
 }
 
@@ -267,7 +269,7 @@ TEST_F(IniFile, StoreOnAnUnusablePathStaysSilent)
 {
     WriteBytes(PathOf("plain"), "x");
     IniConfigStore store(PathOf("plain/Config.ini"));
-    EXPECT_NO_THROW(store.WriteIniValue("OPTIONS", "Board", " 2"));
+    EXPECT_NO_THROW(store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); }));
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
     EXPECT_EQ(ReadBytes(PathOf("plain")), "x");
 }

@@ -55,7 +55,7 @@ const LookupCase kLayoutCases[] = {
     {"LinesBeforeAnySectionIgnored", "Board=1\n[OPTIONS]\nBoard=11\n", "OPTIONS", "Board", "11"},
     {"OtherSectionsSkipped", "[Other]\nBoard=1\n[OPTIONS]\nBoard=12\n[More]\nBoard=2\n", "OPTIONS", "Board", "12"},
     {"SimilarKeysNotTaken", "[OPTIONS]\nBoardCols=1\nXBoard=2\nBoard=13\n", "OPTIONS", "Board", "13"},
-    {"NulDropped", "[S]\nK=a\0b\0\n"s, "S", "K", "ab"},
+    {"NulEndsTheValue", "[S]\nK=T\0X\n"s, "S", "K", "T"},
     {"NulElsewhereHarmless", "[S]\n\0\0junk\0\nK=14\n"s, "S", "K", "14"},
     {"EmptyValue", "[S]\nK=   \nK=not this\n", "S", "K", ""},
 };
@@ -110,6 +110,40 @@ const LookupCase kEncodingCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Encoding, IniLookup, testing::ValuesIn(kEncodingCases), CaseName);
 
+// Every line end ends a line, whoever wrote the file.
+const LookupCase kLineEndCases[] = {
+    {"CrOnly", "[OPTIONS]\rBoard= 2\rCounterClock=T\r", "OPTIONS", "CounterClock", "T"},
+    {"CrOnlyFirstKey", "[OPTIONS]\rBoard= 2\rCounterClock=T", "OPTIONS", "Board", "2"},
+    {"CrCrLf", "[OPTIONS]\r\nCounterClock=T\r\r\nBoard= 1\r\r\n", "OPTIONS", "CounterClock", "T"},
+    {"MixedEnds", "[A]\nX=1\r[OPTIONS]\r\nBoard= 4\r", "OPTIONS", "Board", "4"},
+    {"CrEndsTheSection", "[A]\rBoard=1\r[OPTIONS]\rBoard=5\r", "OPTIONS", "Board", "5"},
+    {"CrBeforeHeaderNotAKey", "[OPTIONS]\rX=1\r[A]\rBoard=1\r", "OPTIONS", "Board", ""},
+};
+INSTANTIATE_TEST_SUITE_P(LineEnd, IniLookup, testing::ValuesIn(kLineEndCases), CaseName);
+
+// What Windows editors save as "Unicode": UTF-16 after a byte-order mark.
+std::string Utf16(std::u16string_view text, bool littleEndian = true)
+{
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        out += littleEndian ? low : high;
+        out += littleEndian ? high : low;
+    }
+    return out;
+}
+
+const LookupCase kUtf16Cases[] = {
+    {"LittleEndian", Utf16(u"[OPTIONS]\r\nBoard= 2\r\n"), "OPTIONS", "Board", "2"},
+    {"BigEndian", Utf16(u"[OPTIONS]\r\nBoard= 2\r\n", false), "OPTIONS", "Board", "2"},
+    {"NameBecomesUtf8", Utf16(u"[BESTTIME]\r\nName0=Mu\u00F1oz\r\n"), "BESTTIME", "Name0", "Mu\xC3\xB1oz"},
+    {"SurrogatePair", Utf16(u"[BESTTIME]\nName0=a\U0001F600\n"), "BESTTIME", "Name0", "a\xF0\x9F\x98\x80"},
+    {"OddLastByte", Utf16(u"[S]\nK=1\n") + "\x41", "S", "K", "1"},
+    {"Utf16WithoutMarkIsNotRead", Utf16(u"[S]\nK=1\n").substr(2), "S", "K", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Utf16, IniLookup, testing::ValuesIn(kUtf16Cases), CaseName);
+
 std::string Repeat(std::string_view piece, std::size_t count)
 {
     std::string out;
@@ -130,7 +164,8 @@ const LookupCase kLengthCases[] = {
      Repeat("a", 126) + "\xF0\x9F\x98\x80"},
     {"Cp1252CharsCountOnce", "[S]\nK=" + Repeat("\xF1", 200) + "\n", "S", "K", Repeat("\xC3\xB1", 127)},
     {"LeadingBlanksNotCounted", "[S]\nK=      " + Repeat("c", 130) + "\n", "S", "K", Repeat("c", 127)},
-    {"DroppedNulNotCounted", "[S]\nK=" + Repeat("\0"s, 10) + Repeat("d", 130) + "\n", "S", "K", Repeat("d", 127)},
+    {"BlanksBeforeNulNotCounted", "[S]\nK=  " + Repeat("d", 130) + "\0" + Repeat("e", 10) + "\n", "S", "K",
+     Repeat("d", 127)},
 };
 INSTANTIATE_TEST_SUITE_P(Length, IniLookup, testing::ValuesIn(kLengthCases), CaseName);
 

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-// The scanner skips lines it can rule out without reading them. This checks
-// it against the rules applied the slow, obvious way, line by line, on random
+// The reader checked against the rules written out a second way, on random
 // files made of the bytes the rules care about.
 namespace {
 
@@ -68,12 +67,16 @@ std::size_t ModelStart(std::string_view bytes)
 ModelScan ModelFind(std::string_view bytes, std::string_view section, std::string_view key)
 {
     std::vector<ModelLine> lines;
+    // CR LF, LF and CR each end a line.
     for (std::size_t pos = ModelStart(bytes); pos < bytes.size();) {
-        const std::size_t newline = bytes.find('\n', pos);
-        ModelLine line{pos, newline == std::string_view::npos ? bytes.size() : newline,
-                       newline == std::string_view::npos ? bytes.size() : newline + 1};
-        if (line.end > line.begin && bytes[line.end - 1] == '\r')
-            --line.end;
+        ModelLine line{pos, pos, pos};
+        while (line.end < bytes.size() && bytes[line.end] != '\r' && bytes[line.end] != '\n')
+            ++line.end;
+        line.next = line.end;
+        if (line.next < bytes.size() && bytes[line.next] == '\r')
+            ++line.next;
+        if (line.next < bytes.size() && bytes[line.next] == '\n' && (line.next == line.end || bytes[line.end] == '\r'))
+            ++line.next;
         lines.push_back(line);
         pos = line.next;
     }
@@ -115,7 +118,8 @@ std::string ModelValue(std::string_view bytes, const ModelScan& scan)
 {
     const ModelLine& line = *scan.keyLine;
     const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
-    const std::string_view raw = Trim(bytes.substr(scan.equals + 1, line.end - scan.equals - 1));
+    std::string_view raw = bytes.substr(scan.equals + 1, line.end - scan.equals - 1);
+    raw = Trim(raw.substr(0, raw.find('\0'))); // a NUL ends the value
     const bool utf8 = QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
     std::string out;
     for (char c : raw) {
@@ -149,13 +153,19 @@ std::string ModelReplace(std::string_view bytes, std::string_view section, std::
     if (scan.keyLine) {
         return std::string(bytes.substr(0, scan.equals + 1)) + clean + std::string(bytes.substr(scan.keyLine->end));
     }
-    const std::size_t firstNewline = bytes.find('\n');
-    const std::string eol =
-        (firstNewline != std::string_view::npos && firstNewline > 0 && bytes[firstNewline - 1] == '\r') ? "\r\n" : "\n";
+    // New lines end as the file's first line does.
+    const std::size_t firstEnd = bytes.find_first_of("\r\n", ModelStart(bytes));
+    std::string eol = "\n";
+    if (firstEnd != std::string_view::npos)
+        eol = bytes.substr(firstEnd, 2) == "\r\n" ? "\r\n" : std::string(1, bytes[firstEnd]);
     const std::size_t at = scan.sectionFound ? scan.insertAt : bytes.size();
     std::string added;
-    if (at > ModelStart(bytes) && bytes[at - 1] != '\n')
-        added = bytes[at - 1] == '\r' ? "\n" : eol;
+    if (at > ModelStart(bytes) && bytes[at - 1] == '\r') {
+        if (at == bytes.size() && eol == "\r\n")
+            added = "\n";
+    } else if (at > ModelStart(bytes) && bytes[at - 1] != '\n') {
+        added = eol;
+    }
     if (!scan.sectionFound)
         added += "[" + std::string(section) + "]" + eol;
     added += std::string(key) + "=" + clean + eol;

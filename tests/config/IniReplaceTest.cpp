@@ -109,6 +109,48 @@ const ReplaceCase kRefusedNameCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(RefusedName, IniReplace, testing::ValuesIn(kRefusedNameCases), CaseName);
 
+// Writes keep the line ends the file already has.
+const ReplaceCase kLineEndCases[] = {
+    {"CrOnlyValue", "[OPTIONS]\rBoard= 1\rCounterClock=F\r", "OPTIONS", "Board", " 2",
+     "[OPTIONS]\rBoard= 2\rCounterClock=F\r"},
+    {"CrOnlyNewKey", "[OPTIONS]\rBoard= 1\r[BESTTIME]\r", "OPTIONS", "BoardRows", " 9",
+     "[OPTIONS]\rBoard= 1\rBoardRows= 9\r[BESTTIME]\r"},
+    {"CrOnlyNewSection", "[OPTIONS]\rBoard= 1", "BESTTIME", "Time1", "00:50",
+     "[OPTIONS]\rBoard= 1\r[BESTTIME]\rTime1=00:50\r"},
+    {"CrCrLfKeepsItsEnds", "[OPTIONS]\r\nCounterClock=T\r\r\n", "OPTIONS", "CounterClock", "F",
+     "[OPTIONS]\r\nCounterClock=F\r\r\n"},
+    {"CrCrLfNoDuplicate", "[OPTIONS]\r\nCounterClock=F\r\r\n", "OPTIONS", "CounterClock", "F",
+     "[OPTIONS]\r\nCounterClock=F\r\r\n"},
+    {"NulEndedValueReplacedWhole", "[S]\nK=T\0X\n"s, "S", "K", "F", "[S]\nK=F\n"},
+};
+INSTANTIATE_TEST_SUITE_P(LineEnd, IniReplace, testing::ValuesIn(kLineEndCases), CaseName);
+
+std::string Utf16(std::u16string_view text, bool littleEndian = true)
+{
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        out += littleEndian ? low : high;
+        out += littleEndian ? high : low;
+    }
+    return out;
+}
+
+// A UTF-16 file stays UTF-16, every other code unit as it was.
+const ReplaceCase kUtf16Cases[] = {
+    {"ValueInPlace", Utf16(u"; mine\r\n[OPTIONS]\r\nBoard= 1\r\n"), "OPTIONS", "Board", " 2",
+     Utf16(u"; mine\r\n[OPTIONS]\r\nBoard= 2\r\n")},
+    {"BigEndianNewKey", Utf16(u"[OPTIONS]\r\nBoard= 1\r\n", false), "OPTIONS", "BoardRows", " 9",
+     Utf16(u"[OPTIONS]\r\nBoard= 1\r\nBoardRows= 9\r\n", false)},
+    {"OnlyTheMark", Utf16(u""), "BESTTIME", "Name1", "Mu\xC3\xB1oz", Utf16(u"[BESTTIME]\nName1=Mu\u00F1oz\n")},
+    {"EmojiName", Utf16(u"[BESTTIME]\nName1=x\n"), "BESTTIME", "Name1", "a\xF0\x9F\x98\x80",
+     Utf16(u"[BESTTIME]\nName1=a\U0001F600\n")},
+    {"StraySurrogateKept", Utf16(u"[A]\nX=\xD800!\n[S]\nK=1\n"), "S", "K", "2", Utf16(u"[A]\nX=\xD800!\n[S]\nK=2\n")},
+    {"OddLastByteKept", Utf16(u"[S]\nK=1\n") + "\x41", "S", "K", "2", Utf16(u"[S]\nK=2\n") + "\x41"},
+};
+INSTANTIATE_TEST_SUITE_P(Utf16, IniReplace, testing::ValuesIn(kUtf16Cases), CaseName);
+
 bool IsValidUtf8(const std::string& text)
 {
     return QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();

@@ -1,11 +1,25 @@
 // A stand-in for a running copy of the game that saves: the crash and race
-// tests start it as a separate program, as a second copy would be.
-//   ini_writer PATH records      time key then name key, counting up, forever
+// tests start it as a separate program, as a second copy would be. Each
+// write is one transaction, as the game's are; one that finds the file
+// locked is tried again, as the game keeps it for its next write.
+//   ini_writer PATH records          time and name keys together, counting up, forever
 //   ini_writer PATH keys SECTION N   keys K0..K(N-1) of SECTION, once each
+//   ini_writer PATH options VALUE N  the five OPTIONS keys, all set to VALUE, N times
 #include "config/APIs.h"
+#include "config/IniText.h"
 
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+void Save(const std::string& path, const std::function<std::string(std::string)>& edit)
+{
+    while (UpdateIniFile(path, [&](std::string_view bytes) { return edit(std::string(bytes)); }) == IniWrite::Busy) {
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,16 +29,32 @@ int main(int argc, char** argv)
     const std::string path = argv[1];
     const std::string mode = argv[2];
     if (mode == "records") {
-        // Counts up from the last whole record, as a record is stored.
+        // Counts up from the last record, as a record is stored.
         for (long n = std::atol(ReadIniValue("BESTTIME", "Name0", path).c_str()) + 1;; ++n) {
-            WriteIniValue("BESTTIME", "Time0", std::to_string(n), path);
-            WriteIniValue("BESTTIME", "Name0", std::to_string(n), path);
+            Save(path, [n](std::string bytes) {
+                bytes = ReplaceIniValue(bytes, "BESTTIME", "Time0", std::to_string(n));
+                return ReplaceIniValue(bytes, "BESTTIME", "Name0", std::to_string(n));
+            });
         }
     }
     if (mode == "keys" && argc == 5) {
         const int intKeys = std::atoi(argv[4]);
         for (int i = 0; i < intKeys; ++i) {
-            WriteIniValue(argv[3], "K" + std::to_string(i), std::to_string(i * 7), path);
+            Save(path, [&](const std::string& bytes) {
+                return ReplaceIniValue(bytes, argv[3], "K" + std::to_string(i), std::to_string(i * 7));
+            });
+        }
+        return 0;
+    }
+    if (mode == "options" && argc == 5) {
+        const std::string value = argv[3];
+        for (int round = std::atoi(argv[4]); round > 0; --round) {
+            Save(path, [&](std::string bytes) {
+                for (const char* key : {"Board", "BoardCols", "BoardRows", "BoardMines", "CounterClock"}) {
+                    bytes = ReplaceIniValue(bytes, "OPTIONS", key, value);
+                }
+                return bytes;
+            });
         }
         return 0;
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -18,27 +20,34 @@ TEST_F(GameClock, CountingUpShowsTheRealTimeSinceTheFirstPress)
 {
     Table t({1});
     t.Build(9, 9);
-    t.clock.intTimeOfDay = 10 * 3600 + 15 * 60 + 30;
+    t.clock.intSeconds = 10 * 3600 + 15 * 60 + 30;
     t.Left(2);
     ASSERT_TRUE(t.game->TimerEnabled());
-    t.clock.intTimeOfDay = 10 * 3600 + 16 * 60 + 45;
+    t.clock.intSeconds = 10 * 3600 + 16 * 60 + 45;
     t.game->tmrTimer_Timer();
     EXPECT_EQ(t.game->lblTime().Caption, "01:15");
-    t.clock.intTimeOfDay = 10 * 3600 + 15 * 60 + 30 + 3723;
+    t.clock.intSeconds = 10 * 3600 + 15 * 60 + 30 + 3723;
     t.game->tmrTimer_Timer();
     EXPECT_EQ(t.game->lblTime().Caption, "02:03"); // the hour is dropped
     EXPECT_EQ(t.game->lblTime().Tag, "");          // only a countdown keeps the elapsed time there
 }
 
-TEST_F(GameClock, CountingUpAcrossMidnightShowsTheTrueElapsedTime)
+// A daylight-saving change moves the local time of day by an hour: the
+// game's clock must not notice. Another time zone stands in for it here.
+TEST(SystemClock, RunsOnThroughAChangeOfLocalTime)
 {
-    Table t({1});
-    t.Build(9, 9);
-    t.clock.intTimeOfDay = 86400 - 20;
-    t.Left(2);
-    t.clock.intTimeOfDay = 25;
-    t.game->tmrTimer_Timer();
-    EXPECT_EQ(t.game->lblTime().Caption, "00:45");
+    const char* const zones[] = {"UTC0", "XST-11", "YST+11"};
+    const SystemClock clock;
+    for (const char* zone : zones) {
+        const int intBefore = clock.Seconds();
+        setenv("TZ", zone, 1);
+        tzset();
+        const int intAfter = clock.Seconds();
+        EXPECT_GE(intAfter, intBefore) << zone;
+        EXPECT_LE(intAfter - intBefore, 2) << zone;
+    }
+    unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(GameClock, ACountdownTurnsRedAndBlinksAtTenSecondsAndLosesAtZero)
@@ -113,7 +122,14 @@ TEST_F(GameClock, ACountdownStartingAtTenSecondsBlinksBeforeTheFirstPress)
     Table t({1});
     t.Build(9, 9);
     EXPECT_TRUE(t.game->TiltEnabled());
+    EXPECT_EQ(t.game->lblTime().ForeColor, kRed);
     EXPECT_FALSE(t.game->TimerEnabled());
+    // Like any last ten seconds: red and blinking on, until the zero.
+    t.Left(2);
+    t.Tick();
+    EXPECT_EQ(t.game->lblTime().Caption, "00:09");
+    EXPECT_EQ(t.game->lblTime().ForeColor, kRed);
+    EXPECT_TRUE(t.game->TiltEnabled());
 }
 
 TEST_F(GameClock, SwitchingCountdownSetsTheClockAndSwitchingOffStopsTheBlink)

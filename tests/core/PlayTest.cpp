@@ -85,11 +85,11 @@ TEST_F(Play, ALeftPressOnAMarkedSquareOnlyStartsTheClock)
     t.Left(9);
     EXPECT_TRUE(t.game->TimerEnabled());
     EXPECT_TRUE(t.game->mblnPlaying());
-    EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intTimeOfDay);
+    EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intSeconds);
     EXPECT_TRUE(t.game->Cell(9).Covered);
-    t.clock.intTimeOfDay += 5;
+    t.clock.intSeconds += 5;
     t.Left(9); // the clock runs already: nothing at all
-    EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intTimeOfDay - 5);
+    EXPECT_EQ(t.game->mdtmStartTime(), t.clock.intSeconds - 5);
     EXPECT_EQ(CoveredCount(*t.game), 9);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Play, UncoveringTheLastNumberWinsWithMinesAndEmptiesStillCovered)
     Table t({1});
     t.Build(1, 4);
     t.Right(1);
-    t.clock.intTimeOfDay = 36000;
+    t.clock.intSeconds = 36000;
     t.Left(2);
     EXPECT_TRUE(t.game->mblnGameWon());
     EXPECT_FALSE(t.game->mblnPlaying());
@@ -263,7 +263,7 @@ TEST_F(Play, ACountdownRecordsTheElapsedTimeNotTheRemainingOne)
     EXPECT_EQ(t.game->lblTime().Tag, "01:30");
     std::string strStored;
     t.host.OnNewBestTime = [&] { strStored = t.game->RecordTimeText(); };
-    t.clock.intTimeOfDay += 1; // the win comes before the next tick
+    t.clock.intSeconds += 1; // the win comes before the next tick
     t.Left(4);
     EXPECT_EQ(t.host.Count("new best time"), 1);
     EXPECT_EQ(strStored, "01:31");

@@ -19,9 +19,9 @@
 // A clock the test sets by hand.
 class FakeClock final : public Clock {
   public:
-    int intTimeOfDay = 10 * 3600;
+    int intSeconds = 10 * 3600;
     std::uint64_t ulngSeed = 42;
-    int TimeOfDay() const override { return intTimeOfDay; }
+    int Seconds() const override { return intSeconds; }
     std::uint64_t SeedValue() const override { return ulngSeed; }
 };
 
@@ -87,11 +87,15 @@ class QuietHost final : public GameHost {
     void Redraw() override {}
 };
 
-// Config.ini in memory, with a log of the writes in order.
-class MemoryStore final : public ConfigStore {
+// Config.ini in memory, with a log of the writes in order. Each batch runs
+// at once on the values, unless a test holds it back as a locked file would.
+class MemoryStore final : public ConfigStore, public IniEdit {
   public:
     std::map<std::pair<std::string, std::string>, std::string> Values;
     std::vector<std::string> Writes; // "SECTION/Key=value"
+    int intBatches = 0;
+    bool blnLocked = false;
+    std::vector<Batch> Pending;
 
     std::string ReadIniValue(std::string_view section, std::string_view key) const override
     {
@@ -102,6 +106,18 @@ class MemoryStore final : public ConfigStore {
     {
         Values[{std::string(section), std::string(key)}] = std::string(value);
         Writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
+    }
+    void WriteBatch(Batch pBatch) override
+    {
+        Pending.push_back(std::move(pBatch));
+        if (blnLocked) {
+            return;
+        }
+        ++intBatches;
+        for (const Batch& batch : Pending) {
+            batch(*this);
+        }
+        Pending.clear();
     }
 };
 
@@ -135,7 +151,7 @@ struct Table {
     void Right(int i) { game->imgCover_MouseDown(i, 2); }
     void Tick(int seconds = 1)
     {
-        clock.intTimeOfDay += seconds;
+        clock.intSeconds += seconds;
         game->tmrTimer_Timer();
     }
 

@@ -70,7 +70,7 @@ void PlaySome(frmMain& pForm, FakeClock& pClock, int pintSeconds)
             ++intFlags;
         }
     }
-    pClock.intTimeOfDay += pintSeconds;
+    pClock.intSeconds += pintSeconds;
     QTest::qWait(1100); // one tick of the clock
 }
 
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     intNext = 0;
     record.mnuBoard_Click(0);
     record.Board()->CoverPressed(63, 1);
-    clock.intTimeOfDay += 58;
+    clock.intSeconds += 58;
     QTest::qWait(1100);
     OnNextDialog([](QWidget* dialog) {
         if (auto* best = dynamic_cast<frmNewBestTime*>(dialog)) {

@@ -155,12 +155,14 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("trozanti"));
     InitCommonControls();
 
-    // Decided once: the program's folder, or the user's own when that cannot be written.
+    // Decided once: the build folder of a game run where it was built, else the user's own.
     IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()));
     ReadSettings(store);
 
     SystemClock clock;
     frmMain form(store, clock);
     form.show();
-    return QApplication::exec();
+    const int intStatus = QApplication::exec();
+    store.GiveUpUnsaved();
+    return intStatus;
 }

@@ -129,6 +129,9 @@ TEST_F(NewBestTimeDialog, TheNameIsStoredAsTypedWithTheRecordTime)
         {"", ""},
     };
     for (const auto& c : kCases) {
+        // A record as fast as the file's is not written, so each case starts
+        // from a file without one.
+        store.Values.clear();
         store.Writes.clear();
         frmNewBestTime dlg(*form);
         EXPECT_TRUE(RunModal(dlg, [&] {
@@ -170,6 +173,7 @@ TEST_F(NewBestTimeDialog, EscStoresTheRecordButTheCloseBoxDoesNot)
     for (const auto& c : kCases) {
         gstrBestTimes[1] = "02:00";
         gstrBestNames[1] = "Luis";
+        store.Values.clear();
         store.Writes.clear();
         frmNewBestTime dlg(*form);
         EXPECT_TRUE(RunModal(dlg, [&] {

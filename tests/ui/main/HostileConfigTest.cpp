@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -54,12 +55,12 @@ std::string ManySections()
     return bytes + "[OPTIONS]\nBoard=1\n";
 }
 
-std::string FiftyMegabytes()
+std::string Megabytes(std::size_t n)
 {
     std::string bytes;
-    bytes.reserve(50U << 20U);
+    bytes.reserve(n * 1000000U);
     const std::string line = "; " + std::string(97, 'x') + "\n";
-    while (bytes.size() < (50U << 20U)) {
+    while (bytes.size() < n * 1000000U) {
         bytes += line;
     }
     return bytes + "[OPTIONS]\nBoard=2\n";
@@ -71,7 +72,9 @@ std::vector<HostileCase> Cases()
     return {
         {"binary garbage", Garbage(64 << 10), 81, "00:00"},
         {"empty file", "", 81, "00:00"},
-        {"50 MB", FiftyMegabytes(), 480, "00:00"},
+        {"4 MB", Megabytes(4), 480, "00:00"},
+        // Too large to be a settings file: neither read nor rewritten.
+        {"50 MB", Megabytes(50), 81, "00:00"},
         {"100,000 sections", ManySections(), 256, "00:00"},
         {"duplicate keys", "[OPTIONS]\nBoard=1\nBoard=2\n[OPTIONS]\nBoard=0\n", 256, "00:00"},
         {"10,000 characters",
@@ -129,15 +132,20 @@ TEST(HostileConfig, EveryFileStartsPlayableAndClosesWithValidValues)
         const bool counter = gblnCounterClock;
         form->close();
         form.reset();
+        if (c.bytes.size() > kMaxIniFileBytes) {
+            EXPECT_EQ(std::filesystem::file_size(path), c.bytes.size());
+            continue;
+        }
 
         ResetGlobals();
-        ReadSettings(IniConfigStore(path));
+        const IniConfigStore nextStart(path);
+        ReadSettings(nextStart);
         EXPECT_EQ(gintBoard, board);
         EXPECT_EQ(gblnCounterClock, counter);
         if (board == kLevelCustom || c.squares > 0) {
-            EXPECT_EQ(store.ReadIniValue("OPTIONS", "BoardRows"), std::to_string(rows));
-            EXPECT_EQ(store.ReadIniValue("OPTIONS", "BoardCols"), std::to_string(cols));
-            EXPECT_EQ(store.ReadIniValue("OPTIONS", "BoardMines"), std::to_string(mines));
+            EXPECT_EQ(nextStart.ReadIniValue("OPTIONS", "BoardRows"), std::to_string(rows));
+            EXPECT_EQ(nextStart.ReadIniValue("OPTIONS", "BoardCols"), std::to_string(cols));
+            EXPECT_EQ(nextStart.ReadIniValue("OPTIONS", "BoardMines"), std::to_string(mines));
         }
     }
 }

@@ -370,7 +370,7 @@ class Records : public MainWindow {
     void PlayTo(int seconds)
     {
         Press(63);
-        clock.intTimeOfDay += seconds;
+        clock.intSeconds += seconds;
         form->tmrTimer().setInterval(1); // the next tick comes at once
         const QString before = form->lblTime()->text();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() != before; }, 2000));
