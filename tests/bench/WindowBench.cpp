@@ -171,7 +171,7 @@ void BM_TickToDrawn(benchmark::State& state)
     long lngPixels = 0;
     for (auto _ : state) {
         painted.Clear();
-        ++window.clock.intTimeOfDay;
+        ++window.clock.intSeconds;
         QMetaObject::invokeMethod(&form.tmrTimer(), "timeout");
         Drawn();
         lngPixels = painted.Pixels();

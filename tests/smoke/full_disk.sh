@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The program's folder on a full disk: the game starts on the stored level,
+# The player's Config.ini folder on a full disk: the game starts on the stored level,
 # plays, and closes without a word, while its Config.ini stays byte for byte
 # as it was and no half-written file is left beside it.
 # Usage: full_disk.sh PATH/TO/trozanti   (needs root to mount a small tmpfs)
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
-disk="$work/disk"
-mkdir "$disk"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+disk="$XDG_CONFIG_HOME/trozanti"
+mkdir -p "$disk" "$work/bin"
 # Only root may mount; elsewhere the machine lacks the means, not the program.
 if ! mount -t tmpfs -o size=16m tmpfs "$disk" 2>"$work/mount.log"; then
     echo "SKIP: cannot mount a tmpfs here: $(cat "$work/mount.log")"
@@ -15,7 +16,7 @@ if ! mount -t tmpfs -o size=16m tmpfs "$disk" 2>"$work/mount.log"; then
 fi
 at_exit umount "$disk"
 
-cp "$1" "$disk/trozanti"
+cp "$1" "$work/bin/trozanti"
 {
   printf '; kept by hand\r\n[OPTIONS]\r\nBoard= 2\r\nCounterClock=F\r\n[BESTTIME]\r\nTime2=03:25\r\nName2=Ana\r\n'
   head -c 200000 /dev/zero | tr '\0' 'x' | fold -w 100 | sed 's/^/; /'
@@ -26,18 +27,16 @@ dd if=/dev/zero of="$disk/filler" bs=64k 2>/dev/null || true
 if printf x 2>/dev/null >"$disk/probe"; then fail "the disk is not full: a byte still fits"; fi
 rm "$disk/probe"
 
-# The game must keep to its own folder, where it found Config.ini.
-export XDG_CONFIG_HOME="$work/xdg"
 start_display
-start_game "$disk/trozanti"
+start_game "$work/bin/trozanti"
 size=$(wait_width 1038)
 [ "${size%x*}" = 1038 ] || fail "the stored Experto level did not open: window $size"
 focus_game
 xdotool mousemove --window "$game_win" 30 80 click 1   # a square: the game plays
 close_game
 cmp -s "$work/before.ini" "$disk/Config.ini" || fail "Config.ini changed on a full disk"
-[ ! -e "$XDG_CONFIG_HOME/trozanti" ] || fail "the game saved somewhere else"
-leftovers=$(ls -A "$disk" | grep -v -x -e trozanti -e Config.ini -e filler || true)
+[ "$(ls -A "$work/bin")" = trozanti ] || fail "the game saved somewhere else: $(ls -A "$work/bin")"
+leftovers=$(ls -A "$disk" | grep -v -x -e Config.ini -e filler || true)
 [ -z "$leftovers" ] || fail "left beside Config.ini: $leftovers"
 grep -v -e '^$' "$work/game.log" && fail "the game reported something" || true
 echo "full disk test passed"
