@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     gstrBestTimes = {"01:12", "04:35", "12:08"};
     gstrBestNames = {"Ana", "Luz", "Tomás"};
     FakeClock clock;
-    clock.intTimeOfDay = 15 * 3600;
+    clock.intSeconds = 15 * 3600;
     clock.ulngSeed = 0;
     std::mt19937 random(20261224);
     frmMain form(store, clock, [&random](std::int32_t A, std::int32_t B) {
