@@ -8,6 +8,7 @@
 #include "ui/common/Twips.h"
 #include "ui/main/BoardGeometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,6 +29,9 @@ BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mG
     // The number labels' template: "Arial" 12 pt bold, centred.
     mNumberFont = DesignFont(12, true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The board is the window's only element for the keyboard: it takes the
+    // focus at start, on a click and on Tab.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardView::SetBoardSize(int pintRows, int pintCols)
@@ -37,7 +41,43 @@ void BoardView::SetBoardSize(int pintRows, int pintCols)
     const int intWidth = pintCols > 0 ? pintCols * kPitch - (kPitch - kSide) : 0;
     const int intHeight = pintRows > 0 ? pintRows * kPitch - (kPitch - kSide) : 0;
     setFixedSize(intWidth, intHeight);
+    // The cursor stays where it was, pulled in to a smaller board's edge.
+    mintCursorRow = std::clamp(mintCursorRow, 0, std::max(0, pintRows - 1));
+    mintCursorCol = std::clamp(mintCursorCol, 0, std::max(0, pintCols - 1));
     update();
+}
+
+int BoardView::CursorIndex() const
+{
+    if (mintRows <= 0 || mintCols <= 0) {
+        return 0;
+    }
+    return mintCursorRow * mintCols + mintCursorCol + 1;
+}
+
+void BoardView::MoveCursor(int Index)
+{
+    if (Index < 1 || Index > mintRows * mintCols) {
+        return;
+    }
+    MoveCursorTo((Index - 1) / mintCols, (Index - 1) % mintCols);
+}
+
+void BoardView::MoveCursorTo(int pintRow, int pintCol)
+{
+    if (mintRows <= 0 || mintCols <= 0) {
+        return;
+    }
+    const int intRow = std::clamp(pintRow, 0, mintRows - 1);
+    const int intCol = std::clamp(pintCol, 0, mintCols - 1);
+    if (intRow == mintCursorRow && intCol == mintCursorCol) {
+        return;
+    }
+    // Only the square the cursor leaves and the one it reaches change.
+    update(SquareRect(CursorIndex()));
+    mintCursorRow = intRow;
+    mintCursorCol = intCol;
+    update(SquareRect(CursorIndex()));
 }
 
 int BoardView::SquareAt(QPoint pPoint) const
@@ -66,6 +106,27 @@ QRectF BoardView::NumberRect(int Index) const
     const QRect square = SquareRect(Index);
     return {static_cast<double>(square.left()), square.top() + TwipsF(kNumberOffset), static_cast<double>(kSide),
             TwipsF(kNumberHeight)};
+}
+
+bool BoardView::CursorShown() const
+{
+    // Shown while keys reach the board, or would once its window is active.
+    return CursorIndex() != 0 && window()->focusWidget() == this;
+}
+
+void BoardView::DrawCursor(QPainter& pPainter) const
+{
+    // Two rings, dark outside and light inside, so the cursor shows on the
+    // white rim of a cover, on a grey face, on a mine and on any window
+    // colour that shows between the squares.
+    const QRectF square = SquareRect(CursorIndex());
+    pPainter.save();
+    pPainter.setBrush(Qt::NoBrush);
+    pPainter.setPen(QPen(QColor(0, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pPainter.drawRect(square.adjusted(1, 1, -1, -1));
+    pPainter.setPen(QPen(QColor(255, 255, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    pPainter.drawRect(square.adjusted(3, 3, -3, -3));
+    pPainter.restore();
 }
 
 void BoardView::paintEvent(QPaintEvent* pEvent)
@@ -98,15 +159,18 @@ void BoardView::paintEvent(QPaintEvent* pEvent)
             }
         }
     }
+    if (CursorShown() && exposed.intersects(SquareRect(CursorIndex()))) {
+        DrawCursor(painter);
+    }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* pEvent)
 {
     const int intIndex = SquareAt(pEvent->position().toPoint());
-    // Only a covered square has a cover to take the press.
-    if (intIndex == 0 || !mGame.Cell(intIndex).Covered || !CoverPressed) {
+    if (intIndex == 0) {
         return;
     }
+    MoveCursor(intIndex);
     int intButton = 0;
     switch (pEvent->button()) {
     case Qt::LeftButton:
@@ -121,5 +185,76 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
     default:
         return;
     }
-    CoverPressed(intIndex, intButton);
+    PressSquare(intIndex, intButton);
+}
+
+void BoardView::PressSquare(int Index, int Button)
+{
+    // Only a covered square has a cover to take the press.
+    if (!mGame.Cell(Index).Covered || !CoverPressed) {
+        return;
+    }
+    CoverPressed(Index, Button);
+}
+
+void BoardView::keyPressEvent(QKeyEvent* pEvent)
+{
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers() & ~Qt::KeypadModifier;
+    const bool blnCtrl = modifiers == Qt::ControlModifier;
+    const int intKey = pEvent->key();
+    const int intIndex = CursorIndex();
+    // Ctrl goes only with Home and End; other combinations are the menus' shortcuts.
+    const bool blnOurs = modifiers == Qt::NoModifier || (blnCtrl && (intKey == Qt::Key_Home || intKey == Qt::Key_End));
+    if (intIndex == 0 || !blnOurs) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    switch (intKey) {
+    case Qt::Key_Left:
+        MoveCursorTo(mintCursorRow, mintCursorCol - 1);
+        break;
+    case Qt::Key_Right:
+        MoveCursorTo(mintCursorRow, mintCursorCol + 1);
+        break;
+    case Qt::Key_Up:
+        MoveCursorTo(mintCursorRow - 1, mintCursorCol);
+        break;
+    case Qt::Key_Down:
+        MoveCursorTo(mintCursorRow + 1, mintCursorCol);
+        break;
+    case Qt::Key_Home:
+        MoveCursorTo(blnCtrl ? 0 : mintCursorRow, 0);
+        break;
+    case Qt::Key_End:
+        MoveCursorTo(blnCtrl ? mintRows - 1 : mintCursorRow, mintCols - 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PressSquare(intIndex, 1);
+        break;
+    case Qt::Key_M:
+        PressSquare(intIndex, 2);
+        break;
+    default:
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+}
+
+void BoardView::focusInEvent(QFocusEvent* pEvent)
+{
+    QWidget::focusInEvent(pEvent);
+    if (CursorIndex() != 0) {
+        update(SquareRect(CursorIndex()));
+    }
+}
+
+void BoardView::focusOutEvent(QFocusEvent* pEvent)
+{
+    QWidget::focusOutEvent(pEvent);
+    if (CursorIndex() != 0) {
+        update(SquareRect(CursorIndex()));
+    }
 }

@@ -6,9 +6,12 @@
 #include <functional>
 
 class Game;
+class QPainter;
 
 // The board: paints every square from the game's cells, face, number and
-// cover from bottom to top, and reports presses on covers.
+// cover from bottom to top, and reports presses on covers. It also carries
+// the keyboard cursor, a square that the arrows move and that Space, Enter
+// and M press as the mouse buttons would.
 class BoardView final : public QWidget {
   public:
     explicit BoardView(const Game& pGame, QWidget* pParent = nullptr);
@@ -23,14 +26,32 @@ class BoardView final : public QWidget {
     // Where square Index lies in the view, in pixels.
     QRect SquareRect(int Index) const;
     QRectF NumberRect(int Index) const;
+    int Rows() const { return mintRows; }
+    int Cols() const { return mintCols; }
+
+    // The cursor's square (1..N), or 0 while there is no board.
+    int CursorIndex() const;
+    // Puts the cursor on square Index (1..N).
+    void MoveCursor(int Index);
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
   private:
+    void PressSquare(int Index, int Button);
+    void MoveCursorTo(int pintRow, int pintCol);
+    bool CursorShown() const;
+    void DrawCursor(QPainter& pPainter) const;
+
     const Game& mGame;
     QFont mNumberFont;
     int mintRows = 0;
     int mintCols = 0;
+    // Row and column from 0; kept across boards, brought into the new size.
+    int mintCursorRow = 0;
+    int mintCursorCol = 0;
 };

@@ -61,6 +61,8 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
     mBoard = new BoardView(mGame, mClient);
     mBoard->move(Twips(SquareLeft(1)), Twips(SquareTop(1)));
     mBoard->CoverPressed = [this](int Index, int Button) { imgCover_MouseDown(Index, Button); };
+    // The keys play the board from the start.
+    mBoard->setFocus();
 
     mtmrTimer.setInterval(1000);
     mtmrTilt.setInterval(250);

@@ -1,0 +1,286 @@
+#include "tests/core/Fakes.h"
+#include "ui/common/Toolkit.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/frmMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the areas a widget is asked to paint.
+class PaintSpy final : public QObject {
+  public:
+    QRegion Painted;
+    bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(pEvent)->region();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The main window played from the keyboard, the keys going where the desktop
+// sends them: to the window's focused element.
+class Keyboard : public ::testing::Test {
+  protected:
+    FakeClock clock;
+    MemoryStore store;
+    std::vector<int> mines;
+    std::size_t intNextMine = 0;
+    int intMessages = 0;
+    std::unique_ptr<frmMain> form;
+
+    void SetUp() override
+    {
+        DefaultGlobals();
+        Seams().MsgBox = [this](const QString&, int, const QString&) {
+            ++intMessages;
+            return vbYes;
+        };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Seams() = {};
+    }
+
+    // Opens the window on a level, the first board's mines on the squares
+    // given and any further mines on the last squares.
+    void OpenLevel(std::int16_t pintLevel, std::vector<int> pintMines)
+    {
+        gintBoard = pintLevel;
+        mines = std::move(pintMines);
+        form = std::make_unique<frmMain>(store, clock, [this](std::int32_t, std::int32_t B) {
+            const std::size_t k = intNextMine++;
+            return k < mines.size() ? mines[k] : B - static_cast<int>((k - mines.size()) % static_cast<std::size_t>(B));
+        });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QApplication::processEvents(); // the first board comes right after the first show
+    }
+    // A custom board, on which no record dialog can open.
+    void Open(std::int16_t pintRows, std::int16_t pintCols, std::vector<int> pintMines)
+    {
+        gintBoardRows = pintRows;
+        gintBoardCols = pintCols;
+        gintBoardMines = static_cast<std::int16_t>(pintMines.size());
+        OpenLevel(4, std::move(pintMines));
+        ASSERT_EQ(form->game().SquareCount(), pintRows * pintCols);
+    }
+    // Types keys, each one going to the focused element, as the desktop sends them.
+    void Keys(std::initializer_list<QKeyCombination> pKeys)
+    {
+        for (const QKeyCombination key : pKeys) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        }
+    }
+    int Cursor() const { return form->Board()->CursorIndex(); }
+    const BoardCell& Cell(int Index) const { return form->game().Cell(Index); }
+};
+
+TEST_F(Keyboard, TheBoardHasTheFocusAndTheCursorAtTheStart)
+{
+    Open(9, 9, {81});
+    EXPECT_EQ(QApplication::focusWidget(), form->Board());
+    EXPECT_EQ(Cursor(), 1);
+    // Tab finds nothing else to take the keys.
+    Keys({Qt::Key_Tab});
+    EXPECT_EQ(QApplication::focusWidget(), form->Board());
+}
+
+TEST_F(Keyboard, AGameIsWonFromTheKeysAlone)
+{
+    // Mines down the middle column: every other square shows a number, so
+    // each one must be reached and pressed.
+    Open(3, 3, {2, 5, 8});
+    Keys({Qt::Key_Return});
+    EXPECT_FALSE(Cell(1).Covered);
+    EXPECT_TRUE(form->tmrTimer().isActive());
+    Keys({Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::KeypadModifier | Qt::Key_Enter});
+    EXPECT_FALSE(Cell(4).Covered);
+    EXPECT_FALSE(Cell(7).Covered);
+    Keys({Qt::Key_End, Qt::Key_Space, Qt::Key_Up, Qt::Key_Space});
+    EXPECT_FALSE(Cell(9).Covered);
+    EXPECT_FALSE(Cell(6).Covered);
+    // M is the right button: a flag, and the counter counts it.
+    Keys({Qt::Key_Left, Qt::Key_M});
+    EXPECT_EQ(Cell(5).Mark, "0");
+    EXPECT_EQ(form->lblMines()->text(), "002");
+    // Enter on a flag only starts the clock, as a left press there does.
+    Keys({Qt::Key_Return});
+    EXPECT_TRUE(Cell(5).Covered);
+    EXPECT_FALSE(form->game().mblnGameWon());
+    Keys({Qt::CTRL | Qt::Key_Home, Qt::Key_End, Qt::Key_Space});
+    EXPECT_EQ(Cursor(), 3);
+    EXPECT_TRUE(form->game().mblnGameWon());
+    EXPECT_FALSE(form->tmrTimer().isActive());
+    EXPECT_EQ(intMessages, 0);
+}
+
+TEST_F(Keyboard, AGameIsLostFromTheKeysAlone)
+{
+    Open(4, 5, {20, 1});
+    // M cycles flag, question mark, nothing, as three right presses do.
+    Keys({Qt::Key_M, Qt::Key_M});
+    EXPECT_EQ(Cell(1).Mark, "1");
+    EXPECT_EQ(form->lblMines()->text(), "002");
+    Keys({Qt::Key_M});
+    EXPECT_EQ(Cell(1).Mark, "-1");
+    EXPECT_FALSE(form->tmrTimer().isActive());
+    Keys({Qt::CTRL | Qt::Key_End, Qt::Key_Return});
+    EXPECT_EQ(Cursor(), 20);
+    EXPECT_TRUE(form->game().mblnGameOver());
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_FALSE(Cell(i).Covered) << i;
+    }
+    // The board takes no more presses; the cursor still moves.
+    Keys({Qt::CTRL | Qt::Key_Home, Qt::Key_M, Qt::Key_Space});
+    EXPECT_EQ(Cursor(), 1);
+    EXPECT_EQ(Cell(1).Mark, "-1");
+    EXPECT_EQ(form->lblMines()->text(), "002");
+}
+
+TEST_F(Keyboard, TheCursorStopsAtTheEdgesAndJumpsToTheEnds)
+{
+    Open(16, 30, {480});
+    const struct {
+        QKeyCombination key;
+        int cursor; // where the cursor is after the key
+    } cases[] = {
+        {Qt::Key_Left, 1},
+        {Qt::Key_Up, 1},
+        {Qt::Key_Right, 2},
+        {Qt::Key_Down, 32},
+        {Qt::Key_End, 60},
+        {Qt::Key_Right, 60},
+        {Qt::Key_Home, 31},
+        {Qt::Key_Left, 31},
+        {Qt::CTRL | Qt::Key_End, 480},
+        {Qt::Key_Down, 480},
+        {Qt::Key_Right, 480},
+        {Qt::Key_Home, 451},
+        {Qt::Key_Down, 451},
+        {Qt::CTRL | Qt::Key_Home, 1},
+        {Qt::SHIFT | Qt::Key_Right, 1}, // no other modifier moves it
+        {Qt::CTRL | Qt::Key_Right, 1},
+    };
+    for (const auto& c : cases) {
+        Keys({c.key});
+        EXPECT_EQ(Cursor(), c.cursor) << QKeySequence(c.key).toString().toStdString();
+    }
+    EXPECT_FALSE(form->tmrTimer().isActive()); // moving presses nothing
+}
+
+TEST_F(Keyboard, ANewBoardKeepsTheCursorWhereItWasWithinItsSize)
+{
+    Open(16, 30, {480});
+    Keys({Qt::CTRL | Qt::Key_End, Qt::Key_Left});
+    ASSERT_EQ(Cursor(), 479); // row 16, column 29
+    form->mnuBoard_Click(0);
+    EXPECT_EQ(Cursor(), 81); // pulled in to row 9, column 9
+    form->mnuBoard_Click(2);
+    EXPECT_EQ(Cursor(), 8 * 30 + 9);
+    Keys({Qt::Key_Home, Qt::Key_Up});
+    form->mnuBoard_Click(2); // a new game on the same level
+    EXPECT_EQ(Cursor(), 7 * 30 + 1);
+}
+
+TEST_F(Keyboard, AMousePressMovesTheCursorThere)
+{
+    Open(9, 9, {81});
+    BoardView* board = form->Board();
+    QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(23).center());
+    EXPECT_EQ(Cursor(), 23);
+    EXPECT_EQ(Cell(23).Mark, "0");
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->SquareRect(1).center());
+    EXPECT_EQ(Cursor(), 1);
+    // Also on an uncovered square, which takes no press.
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->SquareRect(40).center());
+    EXPECT_EQ(Cursor(), 40);
+    Keys({Qt::Key_Right, Qt::Key_M});
+    EXPECT_EQ(Cell(41).Mark, "-1");
+}
+
+TEST_F(Keyboard, TheMenuShortcutsStillWorkFromTheBoard)
+{
+    OpenLevel(0, {2});
+    Keys({Qt::Key_Space});
+    ASSERT_TRUE(form->game().mblnPlaying());
+    Keys({Qt::Key_F2}); // asks, and the test's answer is yes
+    EXPECT_EQ(intMessages, 1);
+    EXPECT_FALSE(form->game().mblnPlaying());
+    EXPECT_TRUE(Cell(1).Covered);
+    Keys({Qt::CTRL | Qt::Key_S});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(store.Writes.size(), 5U);
+}
+
+TEST_F(Keyboard, MovingTheCursorRepaintsOnlyTheTwoSquares)
+{
+    Open(16, 30, {480});
+    BoardView* board = form->Board();
+    PaintSpy spy;
+    board->installEventFilter(&spy);
+    QApplication::processEvents();
+    spy.Painted = {};
+    Keys({Qt::Key_Right});
+    QApplication::processEvents();
+    EXPECT_EQ(spy.Painted, QRegion(board->SquareRect(1)) + board->SquareRect(2));
+    board->removeEventFilter(&spy);
+}
+
+// The cursor's two rings, dark outside and light inside, on a square in each
+// of its looks; without the focus the square is drawn as it is.
+TEST_F(Keyboard, TheCursorShowsOnEveryLookOfASquare)
+{
+    Open(3, 3, {2, 9});
+    Keys({Qt::Key_Right, Qt::Key_M});                                // 2 flagged
+    Keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Space}); // 7 uncovered
+    ASSERT_EQ(Cell(2).Mark, "0");
+    ASSERT_FALSE(Cell(7).Covered);
+    ASSERT_TRUE(Cell(9).Covered);
+    BoardView* board = form->Board();
+    const auto Grab = [&](int Index) {
+        return board->grab(board->SquareRect(Index)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const struct {
+        const char* look;
+        int index;
+        bool lose; // pressed first, so that the mines show
+    } cases[] = {{"covered", 1, false}, {"flagged", 2, false}, {"uncovered", 7, false}, {"mine", 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        if (c.lose) {
+            board->MoveCursor(c.index);
+            Keys({Qt::Key_Space});
+            ASSERT_TRUE(form->game().mblnGameOver());
+        }
+        board->MoveCursor(c.index);
+        const QImage with = Grab(c.index);
+        form->setFocus(); // the board keeps the cursor, but no longer shows it
+        const QImage without = Grab(c.index);
+        board->setFocus();
+        EXPECT_NE(with, without);
+        // Dark ring on the square's edge, light ring inside it, all round.
+        for (const QPoint p : {QPoint(1, 15), QPoint(15, 1), QPoint(30, 15), QPoint(15, 30)}) {
+            EXPECT_EQ(with.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+        }
+        for (const QPoint p : {QPoint(3, 15), QPoint(15, 3), QPoint(28, 15), QPoint(15, 28)}) {
+            EXPECT_EQ(with.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+        }
+    }
+}
