@@ -1,4 +1,4 @@
-#include "tests/core/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
