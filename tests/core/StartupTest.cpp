@@ -127,6 +127,7 @@ TEST(SaveOptions, WritesTheFiveKeysInOrderWithNumbersAfterABlank)
     gintBoardMines = 99;
     MemoryStore store;
     SaveOptions(store);
+    EXPECT_EQ(store.intBatches, 1) << "the five keys go to the file together";
     const std::vector<std::string> expected = {"OPTIONS/Board= 2", "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16",
                                                "OPTIONS/BoardMines= 99", "OPTIONS/CounterClock=F"};
     EXPECT_EQ(store.Writes, expected);
@@ -154,6 +155,7 @@ TEST(BestTimes, ARecordGoesToMemoryAndFileTimeFirstAndAResetRestoresAllThree)
     DefaultGlobals();
     MemoryStore store;
     StoreBestTime(store, 1, "01:30", "");
+    EXPECT_EQ(store.intBatches, 1) << "time and name go to the file together";
     EXPECT_EQ(gstrBestTimes[1], "01:30");
     EXPECT_EQ(gstrBestNames[1], "");
     EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time1=01:30", "BESTTIME/Name1="}));
@@ -170,6 +172,64 @@ TEST(BestTimes, ARecordGoesToMemoryAndFileTimeFirstAndAResetRestoresAllThree)
                                         "BESTTIME/Name1=Vesk", "BESTTIME/Time2=60:00", "BESTTIME/Name2=Vesk"}));
     EXPECT_EQ(gstrBestTimes[1], "60:00");
     EXPECT_EQ(gstrBestNames[1], "Vesk");
+}
+
+// Another copy of the game may have stored a record for the level since this
+// one started: only a faster time replaces it.
+TEST(BestTimes, ARecordReplacesOnlyASlowerStoredOne)
+{
+    const struct {
+        const char* name;
+        const char* stored;     // Time1 in the file; nullptr for none
+        const char* storedName; // Name1 in the file
+        bool blnWritten;
+        const char* shownTime; // in memory, as Mejores Tiempos shows it
+        const char* shownName;
+    } kCases[] = {
+        {"no record yet", nullptr, nullptr, true, "00:45", "Bea"},
+        {"blank record", "  ", "", true, "00:45", "Bea"},
+        {"slower stored", "01:10", "Ana", true, "00:45", "Bea"},
+        {"faster stored", "00:30", "Ana", false, "00:30", "Ana"},
+        {"equal stored", "00:45", "Ana", false, "00:45", "Ana"},
+        {"faster stored, blank name", "00:30", " ", false, "00:30", "Vesk"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DefaultGlobals();
+        MemoryStore store;
+        if (c.stored != nullptr) {
+            store.Values[{"BESTTIME", "Time1"}] = c.stored;
+            store.Values[{"BESTTIME", "Name1"}] = c.storedName;
+        }
+        StoreBestTime(store, 1, "00:45", "Bea");
+        EXPECT_EQ(store.Writes.size(), c.blnWritten ? 2U : 0U);
+        EXPECT_EQ(gstrBestTimes[1], c.shownTime);
+        EXPECT_EQ(gstrBestNames[1], c.shownName);
+    }
+}
+
+// While the file stays locked the record is kept and goes with the next
+// write, in its place before it: nothing is lost while the program runs.
+TEST(BestTimes, ARecordThatFindsTheFileLockedGoesWithTheNextWrite)
+{
+    DefaultGlobals();
+    MemoryStore store;
+    store.blnLocked = true;
+    StoreBestTime(store, 0, "00:20", "Ana");
+    EXPECT_EQ(gstrBestTimes[0], "00:20");
+    EXPECT_TRUE(store.Writes.empty());
+
+    store.blnLocked = false;
+    gintBoard = 2;
+    gintBoardRows = 16;
+    gintBoardCols = 30;
+    gintBoardMines = 99;
+    SaveOptions(store);
+    EXPECT_EQ(store.intBatches, 1);
+    EXPECT_EQ(store.Writes,
+              (std::vector<std::string>{"BESTTIME/Time0=00:20", "BESTTIME/Name0=Ana", "OPTIONS/Board= 2",
+                                        "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16", "OPTIONS/BoardMines= 99",
+                                        "OPTIONS/CounterClock=F"}));
 }
 
 TEST(BestTimes, LevelNameDropsTheAccessKeyMarks)

@@ -1,0 +1,234 @@
+// What a desktop can leave where Config.ini should be, and another copy of the
+// game holding the lock: the settings code never blocks on it, never writes
+// through it, and says so once.
+#include "config/APIs.h"
+#include "config/IniConfigStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Generous for a loaded machine, far below what blocking would take.
+constexpr auto kPromptly = std::chrono::seconds(2);
+
+struct Thing {
+    const char* name;
+    // Makes the thing at path; false when this machine cannot.
+    std::function<bool(const std::string& path)> make;
+};
+
+bool MakeSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    // The socket file stays after the descriptor is closed.
+    const bool made = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return made;
+}
+
+bool MakeSparse(const std::string& path, off_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+const Thing kThings[] = {
+    {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+    {"link to a fifo",
+     [](const std::string& p) {
+         return ::mkfifo((p + ".fifo").c_str(), 0644) == 0 && ::symlink((p + ".fifo").c_str(), p.c_str()) == 0;
+     }},
+    {"link to /dev/zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+    {"link to /dev/urandom", [](const std::string& p) { return ::symlink("/dev/urandom", p.c_str()) == 0; }},
+    {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }},
+    {"socket", MakeSocket},
+    {"2 GB sparse file", [](const std::string& p) { return MakeSparse(p, off_t{2} << 30); }},
+    {"one byte over the limit",
+     [](const std::string& p) { return MakeSparse(p, static_cast<off_t>(kMaxIniFileBytes) + 1); }},
+};
+
+struct Snapshot {
+    mode_t type = 0;
+    off_t size = 0;
+    blkcnt_t blocks = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Look(const std::string& path)
+{
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return {info.st_mode & S_IFMT, info.st_size, info.st_blocks};
+}
+
+class IniHostileFile : public testing::TestWithParam<Thing> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(mDir.isValid()); }
+    QTemporaryDir mDir;
+};
+
+TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt)
+{
+    const std::string path = mDir.filePath("Config.ini").toStdString();
+    if (!GetParam().make(path))
+        GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+    const Snapshot before = Look(path);
+    const QStringList entries = QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    const auto start = Clock::now();
+    testing::internal::CaptureStderr();
+    IniConfigStore store(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
+    store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); });
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "");
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_LT(Clock::now() - start, kPromptly);
+
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_TRUE(Look(path) == before) << "the thing itself was changed";
+    EXPECT_EQ(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+    EXPECT_FALSE(store.GiveUpUnsaved()) << "nothing is kept to be written later";
+}
+
+std::string ThingName(const testing::TestParamInfo<Thing>& param)
+{
+    std::string name = param.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, IniHostileFile, testing::ValuesIn(kThings), ThingName);
+
+TEST(IniFileSize, AFileUpToTheLimitIsReadAndWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("Config.ini").toStdString();
+    const std::string tail = "[OPTIONS]\nBoard= 2\n";
+    ASSERT_TRUE(MakeSparse(path, static_cast<off_t>(kMaxIniFileBytes - tail.size() - 1)));
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, ("\n" + tail).data(), tail.size() + 1), static_cast<ssize_t>(tail.size() + 1));
+        ::close(fd);
+    }
+    ASSERT_EQ(Look(path).size, static_cast<off_t>(kMaxIniFileBytes));
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "2");
+    WriteIniValue("OPTIONS", "Board", " 1", path);
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "1");
+}
+
+// Another copy of the game, stuck in the middle of a save: a child process
+// that holds the folder's lock until it is killed.
+class HeldLock : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mDir.isValid());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        mHolder = ::fork();
+        ASSERT_NE(mHolder, -1);
+        if (mHolder == 0) {
+            const int fd = ::open(QFile::encodeName(mDir.path()).constData(), O_RDONLY | O_DIRECTORY);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            ::pause();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char ok = '0';
+        ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(ok, '1');
+    }
+    void TearDown() override { Release(); }
+
+    void Release()
+    {
+        if (mHolder > 0) {
+            ::kill(mHolder, SIGKILL);
+            ::waitpid(mHolder, nullptr, 0);
+            mHolder = -1;
+        }
+    }
+
+    std::string Path() const { return mDir.filePath("Config.ini").toStdString(); }
+
+    QTemporaryDir mDir;
+    pid_t mHolder = -1;
+};
+
+TEST_F(HeldLock, EachBatchWaitsAboutASecondAndIsKeptForTheNextWrite)
+{
+    ASSERT_TRUE(QFile(QString::fromStdString(Path())).open(QIODevice::WriteOnly));
+    IniConfigStore store(Path());
+    const auto Write = [&store](const char* key, const char* value) {
+        const auto start = Clock::now();
+        store.WriteBatch([=](IniEdit& file) { file.WriteIniValue("BESTTIME", key, value); });
+        return Clock::now() - start;
+    };
+    // A batch of several writes waits once, not once per write.
+    const auto waited = Write("Time0", "00:20");
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, kPromptly);
+    EXPECT_LT(Write("Name0", "Ana"), kPromptly);
+    EXPECT_EQ(ReadIniValue("BESTTIME", "Time0", Path()), "");
+
+    // Once the other copy lets go, the next write takes all, in order.
+    Release();
+    Write("Time1", "00:40");
+    EXPECT_EQ(ReadIniValue("BESTTIME", "Time0", Path()), "00:20");
+    EXPECT_EQ(ReadIniValue("BESTTIME", "Name0", Path()), "Ana");
+    EXPECT_EQ(ReadIniValue("BESTTIME", "Time1", Path()), "00:40");
+    EXPECT_FALSE(store.GiveUpUnsaved());
+}
+
+TEST_F(HeldLock, AtTheEndWhatIsStillLockedIsGivenUpWithOneLine)
+{
+    IniConfigStore store(Path());
+    store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 1"); });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.GiveUpUnsaved());
+    EXPECT_FALSE(store.GiveUpUnsaved());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    Release();
+    store.WriteBatch([](IniEdit&) {});
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", Path()), "") << "a batch given up is never written";
+}
+
+} // namespace
