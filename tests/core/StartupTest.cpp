@@ -226,10 +226,9 @@ TEST(BestTimes, ARecordThatFindsTheFileLockedGoesWithTheNextWrite)
     gintBoardMines = 99;
     SaveOptions(store);
     EXPECT_EQ(store.intBatches, 1);
-    EXPECT_EQ(store.Writes,
-              (std::vector<std::string>{"BESTTIME/Time0=00:20", "BESTTIME/Name0=Ana", "OPTIONS/Board= 2",
-                                        "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16", "OPTIONS/BoardMines= 99",
-                                        "OPTIONS/CounterClock=F"}));
+    EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time0=00:20", "BESTTIME/Name0=Ana", "OPTIONS/Board= 2",
+                                                      "OPTIONS/BoardCols= 30", "OPTIONS/BoardRows= 16",
+                                                      "OPTIONS/BoardMines= 99", "OPTIONS/CounterClock=F"}));
 }
 
 TEST(BestTimes, LevelNameDropsTheAccessKeyMarks)

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installed by `cmake --install` and run as root, who could write anywhere,
+# the game still keeps to $XDG_CONFIG_HOME/trozanti/Config.ini (or
+# ~/.config/trozanti/Config.ini) and creates nothing in its program folder:
+# not a Config.ini, not even a probe file that vanishes at once.
+# Usage: root_config.sh BUILD_DIR
+set -euo pipefail
+build=$1
+source "$(dirname "$0")/../lib.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: only root shows that a writable install folder is left alone"
+    exit 77
+fi
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+exe=$(find "$prefix" -type f -name trozanti -perm -u+x | head -n 1)
+[ -n "$exe" ] || fail "no installed trozanti under $prefix"
+folder=$(dirname "$exe")
+before=$(ls -A "$folder")
+export HOME="$work/home"
+mkdir -p "$HOME"
+start_display
+
+# Every file the game opens for writing, or creates, on its way.
+trace=()
+if command -v strace >/dev/null; then
+    trace=(strace -f -qq -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 -o "$work/trace")
+fi
+
+for xdg in "$work/config" ""; do
+    if [ -n "$xdg" ]; then export XDG_CONFIG_HOME=$xdg; else unset XDG_CONFIG_HOME; fi
+    ini="${xdg:-$HOME/.config}/trozanti/Config.ini"
+    start_game "${trace[@]}" "$exe"
+    close_game
+    [ "$(ls -A "$folder")" = "$before" ] || fail "the game left in its program folder: $(ls -A "$folder")"
+    grep -qx 'CounterClock=F' "$ini" || fail "the options were not saved in $ini"
+    if [ "${#trace[@]}" -gt 0 ]; then
+        if grep -F "\"$folder/" "$work/trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TMPFILE|creat\(|mkdir|rename'; then
+            fail "the game wrote in its program folder"
+        fi
+    fi
+    echo "installed as root, XDG_CONFIG_HOME=${xdg:-unset}: settings in $ini, program folder untouched"
+done
