@@ -6,6 +6,7 @@
 // ReplaceIniValue the key must read back as the cleaned value, a second
 // identical write must change nothing, and every other key keeps its value.
 
+#include "config/AsciiText.h"
 #include "config/IniText.h"
 
 #include <cstddef>
@@ -25,36 +26,6 @@ namespace {
     std::fprintf(stderr, "fuzz_ini: %s (section \"%.*s\", key \"%.*s\")\n", what, static_cast<int>(section.size()),
                  section.data(), static_cast<int>(key.size()), key.data());
     std::abort();
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char Fold(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // Decodes each sequence to its code point and rejects what the decoding shows
@@ -263,26 +234,27 @@ struct Found {
 // The reference reader: every line in turn, as the rules say.
 std::optional<Found> RefFind(std::string_view bytes, std::string_view section, std::string_view key)
 {
-    section = Trim(section);
-    key = Trim(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     if (!UsableSection(section) || !UsableKey(key))
         return std::nullopt;
     bool inSection = false;
     for (const Line& line : SplitLines(bytes)) {
         const std::string_view text = line.text;
-        const std::string_view trimmed = Trim(text);
+        const std::string_view trimmed = TrimBlanks(text);
         if (trimmed.empty())
             continue;
         const bool utf8 = ValidUtf8(text);
         if (trimmed.front() == '[') {
             const std::string_view inside = trimmed.substr(1);
-            inSection = SameName(AsUtf8(Trim(inside.substr(0, inside.find(']'))), utf8), section);
+            inSection = EqualsIgnoringAsciiCase(AsUtf8(TrimBlanks(inside.substr(0, inside.find(']'))), utf8), section);
             continue;
         }
         if (!inSection || trimmed.front() == ';' || trimmed.front() == '#')
             continue;
         const std::size_t equals = text.find('=');
-        if (equals != std::string_view::npos && SameName(AsUtf8(Trim(text.substr(0, equals)), utf8), key))
+        if (equals != std::string_view::npos &&
+            EqualsIgnoringAsciiCase(AsUtf8(TrimBlanks(text.substr(0, equals)), utf8), key))
             return Found{text, text.substr(equals + 1)};
     }
     return std::nullopt;
@@ -294,7 +266,7 @@ std::string RefLookup(std::string_view bytes, std::string_view section, std::str
     if (!found)
         return {};
     const std::string_view raw = found->rawValue.substr(0, found->rawValue.find('\0')); // a NUL ends it
-    return CallerValue(Trim(raw), ValidUtf8(found->line));
+    return CallerValue(TrimBlanks(raw), ValidUtf8(found->line));
 }
 
 using Name = std::pair<std::string, std::string>;
@@ -309,18 +281,18 @@ std::vector<Name> NamesToWatch(std::string_view bytes)
     for (const Line& line : SplitLines(bytes)) {
         if (names.size() >= 14)
             break;
-        const std::string_view trimmed = Trim(line.text);
+        const std::string_view trimmed = TrimBlanks(line.text);
         if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
             continue;
         const bool utf8 = ValidUtf8(line.text);
         if (trimmed.front() == '[') {
             const std::string_view inside = trimmed.substr(1);
-            section = AsUtf8(Trim(inside.substr(0, inside.find(']'))), utf8);
+            section = AsUtf8(TrimBlanks(inside.substr(0, inside.find(']'))), utf8);
             continue;
         }
         const std::size_t equals = trimmed.find('=');
         if (equals != std::string_view::npos && !section.empty())
-            names.emplace_back(section, AsUtf8(Trim(trimmed.substr(0, equals)), utf8));
+            names.emplace_back(section, AsUtf8(TrimBlanks(trimmed.substr(0, equals)), utf8));
     }
     return names;
 }
@@ -368,7 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("lookup disagrees with the line-by-line reading", section, key);
 
     const std::string written = ReplaceIniValue(file, section, key, value);
-    if (!UsableSection(Trim(section)) || !UsableKey(Trim(key))) {
+    if (!UsableSection(TrimBlanks(section)) || !UsableKey(TrimBlanks(key))) {
         if (written != file)
             Fail("a name no line can hold was written", section, key);
         return 0;
@@ -383,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // had: a value that is not UTF-8 turns a UTF-8 line into Windows-1252, and
     // the key then reads as other letters. Such a key is never written back
     // as itself; the game's keys are all ASCII, so only the rest is checked.
-    if (!IsAscii(Trim(key)) && !ValidUtf8(clean))
+    if (!IsAscii(TrimBlanks(key)) && !ValidUtf8(clean))
         return 0;
 
     const auto found = RefFind(written, section, key);
@@ -391,14 +363,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the written key does not read back", section, key);
     if (found->rawValue != clean)
         Fail("the key's line does not hold the cleaned value", section, key);
-    const std::string expected = CallerValue(Trim(clean), ValidUtf8(found->line));
+    const std::string expected = CallerValue(TrimBlanks(clean), ValidUtf8(found->line));
     if (LookupIniValue(written, section, key) != expected)
         Fail("the written value reads back differently", section, key);
     if (ReplaceIniValue(written, section, key, value) != written)
         Fail("writing the same value again changed the file", section, key);
 
     for (const auto& [s, k] : watched) {
-        if (SameName(Trim(s), Trim(section)) && SameName(Trim(k), Trim(key)))
+        if (EqualsIgnoringAsciiCase(TrimBlanks(s), TrimBlanks(section)) &&
+            EqualsIgnoringAsciiCase(TrimBlanks(k), TrimBlanks(key)))
             continue;
         if (LookupIniValue(written, s, k) != LookupIniValue(file, s, k))
             Fail("another key changed its value", s, k);
