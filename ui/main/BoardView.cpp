@@ -2,11 +2,11 @@
 
 #include "core/BoardCell.h"
 #include "core/Game.h"
-#include "ui/common/Colour.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Twips.h"
 #include "ui/main/BoardGeometry.h"
+#include "ui/main/NumberShades.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -154,7 +154,7 @@ void BoardView::paintEvent(QPaintEvent* pEvent)
             }
             painter.drawPixmap(square.topLeft(), PicturePixmap(cell.SquarePicture, dblRatio));
             if (mGame.NumberShown(i)) {
-                painter.setPen(ToQColor(cell.NumberColour, palette()));
+                painter.setPen(NumberShade(cell.NumberColour));
                 painter.drawText(NumberRect(i), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell.Count));
             }
         }
