@@ -8,8 +8,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTranslator>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QWidget>
 
 ToolkitSeams& Seams()
@@ -78,13 +81,36 @@ void SendTabKey()
     }
 }
 
+namespace {
+
+// One address, and at most a subject and a body: a mail program also takes
+// attachments, copies and headers from such a link.
+bool IsPlainMailTarget(const QUrl& pUrl)
+{
+    static const QRegularExpression reAddress(QStringLiteral("^[^@\\s,;]+@[^@\\s,;]+$"));
+    if (!reAddress.match(pUrl.path(QUrl::FullyDecoded)).hasMatch() || pUrl.hasFragment()) {
+        return false;
+    }
+    QStringList keys;
+    for (const auto& [strKey, strValue] : QUrlQuery(pUrl).queryItems(QUrl::FullyDecoded)) {
+        const QString strName = strKey.toLower();
+        if ((strName != QLatin1String("subject") && strName != QLatin1String("body")) || keys.contains(strName)) {
+            return false;
+        }
+        keys.append(strName);
+    }
+    return true;
+}
+
+} // namespace
+
 bool ShellExecute(const QString& pstrTarget)
 {
     const QUrl url(pstrTarget, QUrl::StrictMode);
     const QString strScheme = url.scheme().toLower();
     // Only a mail address or a web page: a link must never start a program
     // or open a local file.
-    const bool blnMail = strScheme == QLatin1String("mailto") && !url.path().isEmpty();
+    const bool blnMail = strScheme == QLatin1String("mailto") && IsPlainMailTarget(url);
     const bool blnWeb =
         (strScheme == QLatin1String("http") || strScheme == QLatin1String("https")) && !url.host().isEmpty();
     if (!url.isValid() || (!blnMail && !blnWeb)) {

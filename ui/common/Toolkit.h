@@ -31,7 +31,8 @@ void Beep();
 // focus moves on as if the player had pressed Tab.
 void SendTabKey();
 
-// Hands a "mailto:" address or an http(s) page to the desktop's mail program
+// Hands a "mailto:" address (with at most a subject and a body) or an http(s)
+// page to the desktop's mail program
 // or browser; anything else is refused. Returns whether it was handed over.
 bool ShellExecute(const QString& pstrTarget);
 

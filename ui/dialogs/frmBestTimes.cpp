@@ -36,11 +36,14 @@ frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow(
         mlblTitles[k]->setFont(font);
         PlaceAutoSizeLabel(*mlblTitles[k], 150, RowTop(k));
 
+        // Whatever Config.ini holds is shown as it stands, never as markup.
         mlblTimes[k] = new QLabel(this);
+        mlblTimes[k]->setTextFormat(Qt::PlainText);
         mlblTimes[k]->setFont(font);
         mlblTimes[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
         mlblNames[k] = new QLabel(this);
+        mlblNames[k]->setTextFormat(Qt::PlainText);
         mlblNames[k]->setFont(font);
         mlblNames[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         mlblNames[k]->setGeometry(Twips(1890), Twips(RowTop(k)), Twips(2430), Twips(240));

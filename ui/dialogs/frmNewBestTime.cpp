@@ -28,7 +28,7 @@ frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWin
     mtxtName = new TextField(this);
     mtxtName->setFont(DesignFont(9));
     mtxtName->setGeometry(Twips(120), Twips(840), Twips(4185), Twips(345));
-    mtxtName->setMaxLength(10);
+    LimitCharacters(*mtxtName, 10);
     mtxtName->GotFocus = [this] { txtName_GotFocus(); };
     mtxtName->KeyPress = [this](std::int16_t& KeyAscii) { txtName_KeyPress(KeyAscii); };
 

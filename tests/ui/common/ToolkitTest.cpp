@@ -36,6 +36,17 @@ TEST(Toolkit, LinksOpenOnlyAMailAddressOrAWebPage)
         {"smb://server/share", false},
         {"", false},
         {"xterm -e sh", false},
+        // A mail link names one address, and at most a subject and a body.
+        {"mailto:trozanti@example.org?subject=Hola&body=Buen%20juego", true},
+        {"mailto:trozanti@example.org?Subject=Hola", true},
+        {"mailto:trozanti@example.org?attach=/etc/passwd", false},
+        {"mailto:trozanti@example.org?subject=x&attachment=/etc/passwd", false},
+        {"mailto:trozanti@example.org?%61ttach=/etc/passwd", false},
+        {"mailto:trozanti@example.org?cc=otro@example.org", false},
+        {"mailto:trozanti@example.org?subject=a&subject=b", false},
+        {"mailto:trozanti@example.org,otro@example.org", false},
+        {"mailto:?to=trozanti@example.org", false},
+        {"mailto:trozanti@example.org#x", false},
     };
     for (const auto& c : cases) {
         opened.clear();

@@ -52,6 +52,19 @@ TEST_F(BestTimesDialog, ShowsTheRecordsInMemory)
     EXPECT_EQ(dlg.cmdActions(1)->text(), "&Aceptar");
 }
 
+// A name or time from Config.ini is text, never markup to render.
+TEST_F(BestTimesDialog, ShowsNamesAndTimesAsPlainText)
+{
+    gstrBestTimes = {"<i>01:02</i>", "13:04", "45:06"};
+    gstrBestNames = {"<b>x</b>", "<img src=\"/etc/passwd\">", "a &amp; b"};
+    frmBestTimes dlg(*form);
+    ExpectRows(dlg, {"<i>01:02</i>", "13:04", "45:06"}, {"<b>x</b>", "<img src=\"/etc/passwd\">", "a &amp; b"});
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(dlg.lblTimes(k)->textFormat(), Qt::PlainText) << k;
+        EXPECT_EQ(dlg.lblNames(k)->textFormat(), Qt::PlainText) << k;
+    }
+}
+
 TEST_F(BestTimesDialog, EachOpeningReadsMemoryAfresh)
 {
     {

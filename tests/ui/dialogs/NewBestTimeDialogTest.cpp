@@ -101,6 +101,42 @@ TEST_F(NewBestTimeDialog, AnEleventhCharacterIsNotTaken)
     EXPECT_EQ(dlg.txtName()->text(), "Maximilian");
 }
 
+// Ten whole characters, however many UTF-16 units they take: an emoji is
+// kept or refused, never cut in half.
+TEST_F(NewBestTimeDialog, TenWholeCharactersAreStoredAsTyped)
+{
+    const struct {
+        const char* name;
+        const char* before; // already in the box, cursor at the end
+        int cursor;         // where the paste goes
+        const char* pasted;
+        const char* stored;
+    } kCases[] = {
+        {"emoji as the tenth", "", 0, "123456789\U0001F600", "123456789\U0001F600"},
+        {"emoji as the eleventh", "", 0, "1234567890\U0001F600", "1234567890"},
+        {"two emoji fit", "", 0, "12345678\U0001F600\U0001F600x", "12345678\U0001F600\U0001F600"},
+        {"into a full box", "abcdefghij", 2, "XY", "abcdefghij"},
+        {"into a nearly full box", "abcdefgh", 2, "\U0001F600XY", "ab\U0001F600Xcdefgh"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        store.Values.clear();
+        frmNewBestTime dlg(*form);
+        dlg.txtName()->setText(QString::fromUtf8(c.before));
+        dlg.txtName()->setCursorPosition(c.cursor);
+        dlg.txtName()->insert(QString::fromUtf8(c.pasted));
+        EXPECT_EQ(dlg.txtName()->text().toStdString(), c.stored);
+        EXPECT_TRUE(RunModal(dlg, [&] { dlg.cmdActions(1)->click(); }));
+        EXPECT_EQ(gstrBestNames[1], c.stored);
+        EXPECT_EQ(store.Values[std::make_pair(std::string("BESTTIME"), std::string("Name1"))], c.stored);
+    }
+    // Typed key by key, an emoji after ten characters is not taken.
+    frmNewBestTime dlg(*form);
+    QTest::keyClicks(dlg.txtName(), "0123456789");
+    Type(dlg.txtName(), QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(dlg.txtName()->text(), "0123456789");
+}
+
 TEST_F(NewBestTimeDialog, EnterInTheNameMovesToAceptarWithoutStoring)
 {
     frmNewBestTime dlg(*form);
