@@ -178,9 +178,10 @@ lib_guard_start=$(lib_started "$lib_guard_pid")
 start_display() {
     lib_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
     local xvfb=$lib_pid i
-    for i in $(seq 1 100); do
+    # Generous bounds: a loaded machine starts them slowly, a broken one never.
+    for i in $(seq 1 300); do
         [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || {
+        [ -n "$(lib_started "$xvfb")" ] || {
             cat "$work/xvfb.log" >&2
             fail "Xvfb did not start"
         }
@@ -191,10 +192,13 @@ start_display() {
     export DISPLAY
     mkdir -p "$work/wm"
     HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
-    for i in $(seq 1 100); do
+    local wm=$lib_pid
+    for i in $(seq 1 300); do
         xdotool get_num_desktops >/dev/null 2>&1 && return 0
+        [ -n "$(lib_started "$wm")" ] || break
         sleep 0.1
     done
+    cat "$work/openbox.log" >&2
     fail "openbox did not start"
 }
 
