@@ -198,8 +198,8 @@ start_display() {
         [ -n "$(lib_started "$wm")" ] || break
         sleep 0.1
     done
-    cat "$work/openbox.log" >&2
-    fail "openbox did not start"
+    cat "$work/xvfb.log" "$work/openbox.log" >&2
+    fail "openbox did not start on $DISPLAY"
 }
 
 game_pid=""
