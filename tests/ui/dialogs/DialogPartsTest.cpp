@@ -146,7 +146,9 @@ TEST_F(DialogFrames, FieldsAndLabelsSitWhereTheyWereDesigned)
     EXPECT_EQ(record.lblTitles(0)->geometry(), QRect(10, 16, 277, 32));
     EXPECT_EQ(record.txtName()->geometry(), QRect(8, 56, 279, 23));
     EXPECT_EQ(record.txtName()->font().pointSizeF(), 9.0);
-    EXPECT_EQ(record.txtName()->maxLength(), 10);
+    // At most 10 characters, counted whole (UTF-16 units would cut an emoji).
+    record.txtName()->insert(QStringLiteral("Maximiliano"));
+    EXPECT_EQ(record.txtName()->text(), QStringLiteral("Maximilian"));
     frmBestTimes times(*form);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(times.lblTitles(k)->pos(), QPoint(10, 16 + 24 * k)) << k;
