@@ -90,7 +90,9 @@ class TextField final : public QLineEdit, public SelectableText {
 // it is refused, and a paste is cut to fit, never inside a character.
 void LimitCharacters(QLineEdit& pBox, int pintCharacters);
 
-// A text or picture label that reports a click of the left button.
+// A text label that works as a link: it reports a click of the left button,
+// and Tab reaches it, Enter or Space then counting as a click. Screen readers
+// see it as a link with a press action.
 class ClickLabel final : public QLabel {
   public:
     explicit ClickLabel(QWidget* pParent);
@@ -100,6 +102,8 @@ class ClickLabel final : public QLabel {
   protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
 
   private:
     bool mblnPressed = false;

@@ -67,6 +67,9 @@ frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwn
     mcmdAccept->setGeometry(Twips(3010), Twips(1710), Twips(1245), Twips(525));
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
     mcmdAccept->setFocus();
+    // The box opens on its button; Tab then reaches the two links.
+    setTabOrder(mcmdAccept, mlblLinks[0]);
+    setTabOrder(mlblLinks[0], mlblLinks[1]);
 
     Form_Load();
     SetKeysAndPlace(mcmdAccept, mcmdAccept, DialogPlace::CentredOnScreen);

@@ -56,6 +56,9 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         // Connected after the designed text is in, so only later changes count.
         connect(field, &QLineEdit::textChanged, this, [this, Index] { txtFields_Change(Index); });
         mtxtFields[k] = field;
+        // The caption names the field for a screen reader, the range describes it.
+        mlblTitles[k]->setBuddy(field);
+        field->setAccessibleDescription(mlblTitles[k + 3]->text());
     }
 
     mcmdActions[0] = new ActionButton(QStringLiteral("&Aceptar"), this);
@@ -157,6 +160,7 @@ void frmCustom::txtFields_Change(int Index)
     const double dblSquares = RoundHalfEven(FieldNumber(*mtxtFields[0]) * FieldNumber(*mtxtFields[1])) + 0.0;
     mlblTitles[5]->setText(QStringLiteral("(entre 1 y %1)").arg(dblSquares, 0, 'f', 0));
     mlblTitles[5]->adjustSize();
+    mtxtFields[2]->setAccessibleDescription(mlblTitles[5]->text());
 }
 
 void frmCustom::txtFields_GotFocus(int Index)

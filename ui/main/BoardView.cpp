@@ -5,6 +5,7 @@
 #include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Twips.h"
+#include "ui/main/BoardAccessible.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/NumberShades.h"
 
@@ -32,6 +33,9 @@ BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mG
     // The board is the window's only element for the keyboard: it takes the
     // focus at start, on a click and on Tab.
     setFocusPolicy(Qt::StrongFocus);
+    // Setting a name already asks for the accessible table: the factory comes first.
+    InstallBoardAccessible();
+    setAccessibleName(QStringLiteral("Tablero"));
 }
 
 void BoardView::SetBoardSize(int pintRows, int pintCols)
@@ -45,6 +49,8 @@ void BoardView::SetBoardSize(int pintRows, int pintCols)
     mintCursorRow = std::clamp(mintCursorRow, 0, std::max(0, pintRows - 1));
     mintCursorCol = std::clamp(mintCursorCol, 0, std::max(0, pintCols - 1));
     update();
+    AnnounceNewBoard(*this);
+    AnnounceCursor(*this);
 }
 
 int BoardView::CursorIndex() const
@@ -78,6 +84,7 @@ void BoardView::MoveCursorTo(int pintRow, int pintCol)
     mintCursorRow = intRow;
     mintCursorCol = intCol;
     update(SquareRect(CursorIndex()));
+    AnnounceCursor(*this);
 }
 
 int BoardView::SquareAt(QPoint pPoint) const
@@ -170,7 +177,6 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
     if (intIndex == 0) {
         return;
     }
-    MoveCursor(intIndex);
     int intButton = 0;
     switch (pEvent->button()) {
     case Qt::LeftButton:
@@ -190,11 +196,16 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
 
 void BoardView::PressSquare(int Index, int Button)
 {
+    if (Index < 1 || Index > mintRows * mintCols) {
+        return;
+    }
+    MoveCursor(Index);
     // Only a covered square has a cover to take the press.
     if (!mGame.Cell(Index).Covered || !CoverPressed) {
         return;
     }
     CoverPressed(Index, Button);
+    AnnounceSquaresChanged(*this);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* pEvent)
@@ -249,6 +260,7 @@ void BoardView::focusInEvent(QFocusEvent* pEvent)
     if (CursorIndex() != 0) {
         update(SquareRect(CursorIndex()));
     }
+    AnnounceCursor(*this);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* pEvent)

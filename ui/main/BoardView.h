@@ -33,6 +33,11 @@ class BoardView final : public QWidget {
     int CursorIndex() const;
     // Puts the cursor on square Index (1..N).
     void MoveCursor(int Index);
+    // A press of a mouse button on square Index, from wherever it comes: the
+    // cursor goes there, and a covered square reports the press.
+    void PressSquare(int Index, int Button);
+
+    const Game& game() const { return mGame; }
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -42,7 +47,6 @@ class BoardView final : public QWidget {
     void focusOutEvent(QFocusEvent* pEvent) override;
 
   private:
-    void PressSquare(int Index, int Button);
     void MoveCursorTo(int pintRow, int pintCol);
     bool CursorShown() const;
     void DrawCursor(QPainter& pPainter) const;

@@ -146,6 +146,8 @@ void frmMain::CreateIndicatorStrip()
     mlblTime->setGeometry(Twips(660, 210, 765, 330));
     mlblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblTime->setFont(DesignFont(14.25, true));
+    // A screen reader reads the indicators by name, their value as description.
+    mlblTime->setAccessibleName(QStringLiteral("Tiempo"));
 
     mimgMine = new QLabel(mfraTimer);
     mimgMine->setGeometry(Twips(3030, 120, 480, 480));
@@ -156,6 +158,7 @@ void frmMain::CreateIndicatorStrip()
     mlblMines->setGeometry(Twips(3540, 210, 495, 330));
     mlblMines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblMines->setFont(DesignFont(14.25, true));
+    mlblMines->setAccessibleName(QStringLiteral("Minas"));
     mlblMines->hide();
 }
 
@@ -318,6 +321,7 @@ void frmMain::ShowIndicators()
 {
     const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator) {
         pLabel->setText(QString::fromStdString(pIndicator.Caption));
+        pLabel->setAccessibleDescription(pLabel->text());
         QPalette palette = pLabel->palette();
         palette.setColor(QPalette::WindowText, ToQColor(pIndicator.ForeColor, this->palette()));
         pLabel->setPalette(palette);

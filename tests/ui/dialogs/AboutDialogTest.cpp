@@ -2,6 +2,7 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/main/frmMain.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -19,18 +20,58 @@ TEST_F(AboutDialog, TheCaptionNamesTheMainWindow)
     EXPECT_EQ(dlg.windowTitle(), "Acerca de ¡Trozanti! ¡Trozanti!");
 }
 
-TEST_F(AboutDialog, AceptarIsTheOnlyStopAndTheDefault)
+TEST_F(AboutDialog, TabReachesTheLinksAfterAceptarTheDefault)
 {
     frmAbout dlg(*form);
     EXPECT_FALSE(RunModal(dlg, [&] {
         EXPECT_EQ(Focused(), dlg.cmdActions(1));
         QTest::keyClick(Focused(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(), dlg.lblLinks(0));
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(), dlg.lblLinks(1));
+        QTest::keyClick(Focused(), Qt::Key_Tab);
         EXPECT_EQ(Focused(), dlg.cmdActions(1));
+        QTest::keyClick(Focused(), Qt::Key_Backtab);
+        EXPECT_EQ(Focused(), dlg.lblLinks(1));
     }));
     EXPECT_EQ(dlg.cmdActions(1)->text(), "&Aceptar");
     EXPECT_TRUE(dlg.cmdActions(1)->isDefault());
-    EXPECT_EQ(dlg.lblLinks(0)->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(dlg.lblLinks(1)->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(links.empty());
+}
+
+TEST_F(AboutDialog, EnterOrSpaceOnALinkOpensItAndTheBoxStaysOpen)
+{
+    frmAbout dlg(*form);
+    const QString strMail = "mailto:" + dlg.lblLinks(0)->text();
+    const QString strWeb = dlg.lblLinks(1)->text();
+    EXPECT_TRUE(RunModal(dlg, [&] {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        EXPECT_EQ(links, (std::vector<QString>{strMail}));
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClick(Focused(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(Focused(), Qt::Key_Space);
+        EXPECT_EQ(links, (std::vector<QString>{strMail, strWeb, strWeb}));
+        EXPECT_TRUE(dlg.isVisible());
+        // Esc still presses "&Aceptar" from a link.
+        QTest::keyClick(Focused(), Qt::Key_Escape);
+    }));
+}
+
+TEST_F(AboutDialog, AScreenReaderSeesTheLinksAsLinksThatOpen)
+{
+    frmAbout dlg(*form);
+    for (int k = 0; k < 2; ++k) {
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dlg.lblLinks(k));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link) << k;
+        EXPECT_EQ(link->text(QAccessible::Name), dlg.lblLinks(k)->text()) << k;
+        EXPECT_TRUE(link->state().focusable) << k;
+        ASSERT_NE(link->actionInterface(), nullptr);
+        EXPECT_TRUE(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    EXPECT_EQ(links, (std::vector<QString>{"mailto:" + dlg.lblLinks(0)->text(), dlg.lblLinks(1)->text()}));
 }
 
 TEST_F(AboutDialog, EnterAndEscClose)

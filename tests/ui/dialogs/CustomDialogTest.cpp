@@ -5,6 +5,7 @@
 #include "ui/dialogs/frmCustom.h"
 #include "ui/main/frmMain.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -70,6 +71,26 @@ TEST_F(CustomDialog, ShowsItsDesignedTexts)
     }
     EXPECT_EQ(dlg.cmdActions(0)->text(), "&Aceptar");
     EXPECT_EQ(dlg.cmdActions(1)->text(), "&Cancelar");
+}
+
+TEST_F(CustomDialog, AScreenReaderNamesEachFieldByItsCaptionAndRange)
+{
+    frmCustom dlg(*form);
+    const char* kNames[] = {"Filas:", "Columnas:", "Minas:"};
+    for (int k = 0; k < 3; ++k) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dlg.txtFields(k));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(QAccessible::Name), kNames[k]) << k;
+        EXPECT_EQ(field->text(QAccessible::Description), "(entre 1 y 24)") << k;
+        const auto labels = field->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << k;
+        EXPECT_EQ(labels[0].first->object(), dlg.lblTitles(k)) << k;
+        EXPECT_EQ(dlg.lblTitles(k)->text(), kNames[k]) << k; // the captions as designed
+    }
+    dlg.txtFields(0)->setText("9");
+    dlg.txtFields(1)->setText("12");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(2))->text(QAccessible::Description),
+              "(entre 1 y 108)");
 }
 
 TEST_F(CustomDialog, TheMinesHintFollowsRowsTimesColumnsRoundedHalfToEven)

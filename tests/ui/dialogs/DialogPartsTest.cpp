@@ -124,7 +124,9 @@ TEST_F(DialogFrames, FixedSizeCloseBoxOnlyIconAndButtonsInPlace)
             EXPECT_EQ(button->font(), dlg->font()) << c.name << " " << b.index;
         }
         for (QLabel* label : dlg->findChildren<QLabel*>()) {
-            EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << c.name;
+            // Only the about box's links take the focus, from Tab.
+            const bool blnLink = dynamic_cast<ClickLabel*>(label) != nullptr;
+            EXPECT_EQ(label->focusPolicy(), blnLink ? Qt::TabFocus : Qt::NoFocus) << c.name;
             EXPECT_TRUE(dlg->rect().contains(label->geometry())) << c.name << " " << label->text().toStdString();
             if (!label->text().isEmpty()) {
                 EXPECT_EQ(label->font().family(), "Arial") << c.name;
