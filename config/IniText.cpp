@@ -1,6 +1,7 @@
 #include "config/IniText.h"
 
 #include "config/AsciiText.h"
+#include "config/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,27 +54,6 @@ bool IsValidUtf8(std::string_view text)
         i += length;
     }
     return true;
-}
-
-// Up to U+FFFF (all that Windows-1252 needs), and surrogates one by one, so
-// that UTF-16 text that is not well formed still comes back unchanged.
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 // Bytes 0x80-0x9F of Windows-1252; the five it leaves undefined become U+FFFD.
@@ -221,81 +201,6 @@ std::string_view BreakBefore(std::string_view bytes, std::size_t at, std::string
     return lineEnding;
 }
 
-// A UTF-16 file is edited as UTF-8 and written back as UTF-16. Every code
-// unit, a stray surrogate included, makes the round trip unchanged.
-enum class Utf16 { None, LittleEndian, BigEndian };
-
-Utf16 Utf16Kind(std::string_view bytes)
-{
-    if (bytes.starts_with("\xFF\xFE"))
-        return Utf16::LittleEndian;
-    if (bytes.starts_with("\xFE\xFF"))
-        return Utf16::BigEndian;
-    return Utf16::None;
-}
-
-char16_t UnitAt(std::string_view bytes, std::size_t i, Utf16 kind)
-{
-    const auto first = Byte(bytes[i]);
-    const auto second = Byte(bytes[i + 1]);
-    return kind == Utf16::LittleEndian ? static_cast<char16_t>(first | second << 8)
-                                       : static_cast<char16_t>(first << 8 | second);
-}
-
-// The BOM becomes the UTF-8 one; an odd last byte is kept aside in tail.
-std::string FromUtf16(std::string_view bytes, Utf16 kind, std::string& tail)
-{
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = UnitAt(bytes, i, kind);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const char16_t low = UnitAt(bytes, i + 2, kind);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        AppendUtf8(out, unit);
-    }
-    tail = bytes.substr(i);
-    return out;
-}
-
-void AppendUnit(std::string& out, char32_t unit, Utf16 kind)
-{
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    out += kind == Utf16::LittleEndian ? low : high;
-    out += kind == Utf16::LittleEndian ? high : low;
-}
-
-// Written from FromUtf16's output and this file's own edits, which are
-// UTF-8, so every sequence here is whole.
-std::string ToUtf16(std::string_view text, Utf16 kind, std::string_view tail)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint8_t lead = Byte(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t codePoint = length == 1   ? lead
-                             : length == 2 ? lead & 0x1Fu
-                             : length == 3 ? lead & 0x0Fu
-                                           : lead & 0x07u;
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            codePoint = codePoint << 6 | (Byte(text[i + k]) & 0x3Fu);
-        i += length;
-        if (codePoint >= 0x10000) {
-            AppendUnit(out, 0xD800 + ((codePoint - 0x10000) >> 10), kind);
-            AppendUnit(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF), kind);
-        } else {
-            AppendUnit(out, codePoint, kind);
-        }
-    }
-    out.append(tail);
-    return out;
-}
-
 std::string LookupInText(std::string_view bytes, std::string_view section, std::string_view key)
 {
     const Scan scan = ScanFor(bytes, section, key);
@@ -339,11 +244,9 @@ std::string LookupIniValue(std::string_view fileBytes, std::string_view section,
     key = TrimBlanks(key);
     if (!IsUsableSection(section) || !IsUsableKey(key))
         return {};
-    const Utf16 kind = Utf16Kind(fileBytes);
-    if (kind == Utf16::None)
+    if (!IsUtf16(fileBytes))
         return LookupInText(fileBytes, section, key);
-    std::string tail;
-    return LookupInText(FromUtf16(fileBytes, kind, tail), section, key);
+    return LookupInText(Utf16Text(fileBytes).Text, section, key);
 }
 
 std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section, std::string_view key,
@@ -353,10 +256,9 @@ std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section
     key = TrimBlanks(key);
     if (!IsUsableSection(section) || !IsUsableKey(key))
         return std::string(fileBytes);
-    const Utf16 kind = Utf16Kind(fileBytes);
-    if (kind == Utf16::None)
+    if (!IsUtf16(fileBytes))
         return ReplaceInText(fileBytes, section, key, value);
-    std::string tail;
-    const std::string text = FromUtf16(fileBytes, kind, tail);
-    return ToUtf16(ReplaceInText(text, section, key, value), kind, tail);
+    Utf16Text text(fileBytes);
+    text.Text = ReplaceInText(text.Text, section, key, value);
+    return text.Bytes();
 }

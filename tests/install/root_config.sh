@@ -24,8 +24,9 @@ mkdir -p "$HOME"
 start_display
 
 # Every file the game opens for writing, or creates, on its way.
+# (Not for a sanitizer build: LeakSanitizer cannot run under ptrace.)
 trace=()
-if command -v strace >/dev/null; then
+if command -v strace >/dev/null && ! ldd "$exe" | grep -q libasan; then
     trace=(strace -f -qq -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 -o "$work/trace")
 fi
 
