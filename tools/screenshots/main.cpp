@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -74,6 +75,33 @@ void PlaySome(frmMain& pForm, FakeClock& pClock, int pintSeconds)
     QTest::qWait(1100); // one tick of the clock
 }
 
+// A dark desktop theme, as many players have it.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 55, 58));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(60, 110, 180));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return dark;
+}
+
+// Puts the keyboard cursor on the first uncovered square that shows a number.
+void CursorOnANumber(frmMain& pForm)
+{
+    const Game& game = pForm.game();
+    for (int i = 1; i <= game.SquareCount(); ++i) {
+        if (!game.Cell(i).Covered && game.NumberShown(i) && !game.Cell(i).Count.empty()) {
+            pForm.Board()->MoveCursor(i);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +137,16 @@ int main(int argc, char** argv)
         PlaySome(form, clock, 37 + 40 * level);
         Shoot(&form, QString::fromLatin1(name));
     }
+
+    // The beginner board again in a dark palette: the squares and their
+    // numbers keep their colours, and the keyboard cursor stands on a number.
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    form.mnuBoard_Click(0);
+    PlaySome(form, clock, 52);
+    CursorOnANumber(form);
+    Shoot(&form, QStringLiteral("principiante-oscuro"));
+    QApplication::setPalette(light);
 
     // The custom board dialog, then the board it builds.
     gintBoardRows = 12;
