@@ -108,7 +108,7 @@ void BM_RepaintWholeBoard(benchmark::State& state)
 BENCHMARK(BM_RepaintWholeBoard)->Unit(benchmark::kMicrosecond);
 
 // A right press on one cover of a 24 x 24 board (flag, question mark, none in
-// turn) until the window has painted it.
+// turn) until the window has painted it. The areas are per press, on average.
 void BM_PressToDrawnMark(benchmark::State& state)
 {
     ShownWindow window;
@@ -121,9 +121,10 @@ void BM_PressToDrawnMark(benchmark::State& state)
         painted.Clear();
         form.Board()->CoverPressed(300, 2);
         Drawn();
-        lngPixels = painted.Pixels();
+        lngPixels += painted.Pixels();
     }
-    state.counters["repainted_px"] = static_cast<double>(lngPixels);
+    state.counters["repainted_px"] =
+        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PressToDrawnMark)->Unit(benchmark::kMicrosecond);
 
@@ -147,9 +148,10 @@ void BM_PressToDrawnFlood(benchmark::State& state)
         state.ResumeTiming();
         form.Board()->CoverPressed(1, 1);
         Drawn();
-        lngPixels = painted.Pixels();
+        lngPixels += painted.Pixels();
     }
-    state.counters["repainted_px"] = static_cast<double>(lngPixels);
+    state.counters["repainted_px"] =
+        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PressToDrawnFlood)->Unit(benchmark::kMicrosecond);
 
@@ -174,9 +176,10 @@ void BM_TickToDrawn(benchmark::State& state)
         ++window.clock.intSeconds;
         QMetaObject::invokeMethod(&form.tmrTimer(), "timeout");
         Drawn();
-        lngPixels = painted.Pixels();
+        lngPixels += painted.Pixels();
     }
-    state.counters["repainted_px"] = static_cast<double>(lngPixels);
+    state.counters["repainted_px"] =
+        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TickToDrawn)->Unit(benchmark::kMicrosecond);
 
@@ -184,7 +187,8 @@ BENCHMARK(BM_TickToDrawn)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests' 1920 x 1080 screen, where every board keeps its designed size.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TROZANTI_TEST_SCREEN_FILE);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

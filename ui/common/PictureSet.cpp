@@ -1,7 +1,10 @@
 #include "ui/common/PictureSet.h"
 
-#include <array>
-#include <cstddef>
+#include <QImage>
+
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -24,9 +27,6 @@ const char* FileName(Picture pPicture)
     return "cover";
 }
 
-// Picture's values run from 0 to its last one.
-constexpr std::size_t kPictureCount = static_cast<std::size_t>(Picture::SquareRed) + 1;
-
 } // namespace
 
 QPixmap LoadPicture(const QString& pstrName, qreal pdblDevicePixelRatio)
@@ -39,14 +39,27 @@ QPixmap LoadPicture(const QString& pstrName, qreal pdblDevicePixelRatio)
     return pixmap;
 }
 
-const QPixmap& PicturePixmap(Picture pPicture, qreal pdblDevicePixelRatio)
+const QPixmap& PicturePixmap(Picture pPicture, qreal pdblDevicePixelRatio, int pintSide)
 {
-    // Loaded once per size; the board paints hundreds of squares a frame.
-    static std::array<std::array<QPixmap, kPictureCount>, 2> pixmaps;
-    const std::size_t intSize = pdblDevicePixelRatio > 1.0 ? 1 : 0;
-    QPixmap& pixmap = pixmaps[intSize][static_cast<std::size_t>(pPicture)];
-    if (pixmap.isNull()) {
-        pixmap = LoadPicture(QString::fromLatin1(FileName(pPicture)), pdblDevicePixelRatio);
+    // Made once per size; the board paints hundreds of squares a frame.
+    static std::map<std::pair<Picture, int>, QPixmap> pixmaps;
+    const int intDevice = static_cast<int>(std::lround(pintSide * pdblDevicePixelRatio));
+    QPixmap& pixmap = pixmaps[{pPicture, intDevice}];
+    if (!pixmap.isNull()) {
+        return pixmap;
+    }
+    const QString strName = QString::fromLatin1(FileName(pPicture));
+    if (intDevice == 32 || intDevice == 64) {
+        // One of the drawn sizes, pixel for pixel.
+        pixmap = LoadPicture(strName, intDevice / 32.0);
+        pixmap.setDevicePixelRatio(intDevice / static_cast<qreal>(pintSide));
+    } else {
+        // Any other size comes from the larger artwork, so that it stays sharp.
+        const QImage image = LoadPicture(strName, 2.0)
+                                 .toImage()
+                                 .scaled(intDevice, intDevice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(intDevice / static_cast<qreal>(pintSide));
     }
     return pixmap;
 }

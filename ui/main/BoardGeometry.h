@@ -11,6 +11,9 @@ inline constexpr int kTemplateTop = 750;   // T0
 inline constexpr int kNumberHeight = 285;  // Hn, lblNumbers(0)
 inline constexpr int kGap = 30;
 inline constexpr int kMineIconWidth = 480; // Wm, imgMine
+// In the strip: the clock's text ends at 660 + 765, 90 after its icon.
+inline constexpr int kTimeRight = 660 + 765;
+inline constexpr int kIndicatorGap = 90;
 // The client area keeps 10 px right of and below the board.
 inline constexpr int kClientMargin = 150;
 
@@ -40,13 +43,23 @@ constexpr int TimerFrameWidth(int pintCols)
 {
     return SquareLeft(pintCols) + kSquareWidth - SquareLeft(1);
 }
+// The counter keeps a fixed distance from the strip's right edge, its icon
+// just left of it.
+constexpr int MinesLeftInStrip(int pintStripWidth)
+{
+    return pintStripWidth - 645;
+}
+constexpr int MineIconLeftInStrip(int pintStripWidth)
+{
+    return MinesLeftInStrip(pintStripWidth) - kMineIconWidth - kIndicatorGap;
+}
 constexpr int MinesLeft(int pintCols)
 {
-    return TimerFrameWidth(pintCols) - 645;
+    return MinesLeftInStrip(TimerFrameWidth(pintCols));
 }
 constexpr int MineIconLeft(int pintCols)
 {
-    return MinesLeft(pintCols) - kMineIconWidth - 90;
+    return MineIconLeftInStrip(TimerFrameWidth(pintCols));
 }
 
 } // namespace BoardGeometry

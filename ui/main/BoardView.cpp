@@ -13,15 +13,17 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <utility>
 
 using namespace BoardGeometry;
 
 namespace {
 
-constexpr int kPitch = Twips(kSquareWidth + kGap); // 34 px
-constexpr int kSide = Twips(kSquareWidth);         // 32 px
+constexpr int kDesignedSide = Twips(kSquareWidth); // 32 px
+constexpr double kNumberPointSize = 12;
 
 } // namespace
 
@@ -38,19 +40,63 @@ BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mG
     setAccessibleName(QStringLiteral("Tablero"));
 }
 
-void BoardView::SetBoardSize(int pintRows, int pintCols)
+void BoardView::SetBoardSize(int pintRows, int pintCols, int pintSide)
 {
     mintRows = pintRows;
     mintCols = pintCols;
-    const int intWidth = pintCols > 0 ? pintCols * kPitch - (kPitch - kSide) : 0;
-    const int intHeight = pintRows > 0 ? pintRows * kPitch - (kPitch - kSide) : 0;
+    mintSide = pintSide;
+    // The numbers shrink with their squares.
+    mNumberFont.setPointSizeF(kNumberPointSize * mintSide / kDesignedSide);
+    const int intWidth = pintCols > 0 ? pintCols * Pitch() - 2 : 0;
+    const int intHeight = pintRows > 0 ? pintRows * Pitch() - 2 : 0;
     setFixedSize(intWidth, intHeight);
+    mLooks.assign(static_cast<std::size_t>(std::max(0, pintRows * pintCols)) + 1, Look{});
+    for (int i = 1; i <= pintRows * pintCols && i <= mGame.SquareCount(); ++i) {
+        mLooks[static_cast<std::size_t>(i)] = LookOf(i);
+    }
     // The cursor stays where it was, pulled in to a smaller board's edge.
     mintCursorRow = std::clamp(mintCursorRow, 0, std::max(0, pintRows - 1));
     mintCursorCol = std::clamp(mintCursorCol, 0, std::max(0, pintCols - 1));
     update();
     AnnounceNewBoard(*this);
     AnnounceCursor(*this);
+}
+
+BoardView::Look BoardView::LookOf(int Index) const
+{
+    const BoardCell& cell = mGame.Cell(Index);
+    Look look;
+    look.Covered = cell.Covered;
+    look.CoverPicture = cell.CoverPicture;
+    look.SquarePicture = cell.SquarePicture;
+    if (mGame.NumberShown(Index)) {
+        look.Number = cell.Count;
+        look.NumberColour = cell.NumberColour;
+    }
+    return look;
+}
+
+void BoardView::Refresh()
+{
+    if (mGame.SquareCount() != mintRows * mintCols) {
+        return;
+    }
+    // The rules change a few squares at a time; comparing what each square
+    // showed finds them without the rules having to say which. Each takes
+    // the gaps right of and below it, so that a flood's squares join into a
+    // few rectangles, which paint faster than hundreds of small ones.
+    QRegion changed;
+    for (int i = 1; i <= mintRows * mintCols; ++i) {
+        Look look = LookOf(i);
+        Look& drawn = mLooks[static_cast<std::size_t>(i)];
+        if (!(look == drawn)) {
+            drawn = std::move(look);
+            changed += QRect(SquareRect(i).topLeft(), QSize(Pitch(), Pitch()));
+        }
+    }
+    if (!changed.isEmpty()) {
+        update(changed & rect());
+    }
 }
 
 int BoardView::CursorIndex() const
@@ -92,10 +138,11 @@ int BoardView::SquareAt(QPoint pPoint) const
     if (pPoint.x() < 0 || pPoint.y() < 0) {
         return 0;
     }
-    const int intCol = pPoint.x() / kPitch;
-    const int intRow = pPoint.y() / kPitch;
+    const int intCol = pPoint.x() / Pitch();
+    const int intRow = pPoint.y() / Pitch();
     // The 2-px gaps between squares belong to no element.
-    if (intCol >= mintCols || intRow >= mintRows || pPoint.x() % kPitch >= kSide || pPoint.y() % kPitch >= kSide) {
+    if (intCol >= mintCols || intRow >= mintRows || pPoint.x() % Pitch() >= mintSide ||
+        pPoint.y() % Pitch() >= mintSide) {
         return 0;
     }
     return intRow * mintCols + intCol + 1;
@@ -105,14 +152,15 @@ QRect BoardView::SquareRect(int Index) const
 {
     const int intRow = (Index - 1) / mintCols;
     const int intCol = (Index - 1) % mintCols;
-    return {intCol * kPitch, intRow * kPitch, kSide, kSide};
+    return {intCol * Pitch(), intRow * Pitch(), mintSide, mintSide};
 }
 
 QRectF BoardView::NumberRect(int Index) const
 {
     const QRect square = SquareRect(Index);
-    return {static_cast<double>(square.left()), square.top() + TwipsF(kNumberOffset), static_cast<double>(kSide),
-            TwipsF(kNumberHeight)};
+    const double dblScale = static_cast<double>(mintSide) / kDesignedSide;
+    return {static_cast<double>(square.left()), square.top() + TwipsF(kNumberOffset) * dblScale,
+            static_cast<double>(mintSide), TwipsF(kNumberHeight) * dblScale};
 }
 
 bool BoardView::CursorShown() const
@@ -145,10 +193,10 @@ void BoardView::paintEvent(QPaintEvent* pEvent)
     painter.setFont(mNumberFont);
     const qreal dblRatio = devicePixelRatioF();
     const QRect exposed = pEvent->rect();
-    const int intFirstRow = std::max(0, exposed.top() / kPitch);
-    const int intLastRow = std::min(mintRows - 1, exposed.bottom() / kPitch);
-    const int intFirstCol = std::max(0, exposed.left() / kPitch);
-    const int intLastCol = std::min(mintCols - 1, exposed.right() / kPitch);
+    const int intFirstRow = std::max(0, exposed.top() / Pitch());
+    const int intLastRow = std::min(mintRows - 1, exposed.bottom() / Pitch());
+    const int intFirstCol = std::max(0, exposed.left() / Pitch());
+    const int intLastCol = std::min(mintCols - 1, exposed.right() / Pitch());
     for (int r = intFirstRow; r <= intLastRow; ++r) {
         for (int c = intFirstCol; c <= intLastCol; ++c) {
             const int i = r * mintCols + c + 1;
@@ -156,10 +204,10 @@ void BoardView::paintEvent(QPaintEvent* pEvent)
             const QRect square = SquareRect(i);
             // Face, number, cover: the cover hides the other two while it is there.
             if (cell.Covered) {
-                painter.drawPixmap(square.topLeft(), PicturePixmap(cell.CoverPicture, dblRatio));
+                painter.drawPixmap(square.topLeft(), PicturePixmap(cell.CoverPicture, dblRatio, mintSide));
                 continue;
             }
-            painter.drawPixmap(square.topLeft(), PicturePixmap(cell.SquarePicture, dblRatio));
+            painter.drawPixmap(square.topLeft(), PicturePixmap(cell.SquarePicture, dblRatio, mintSide));
             if (mGame.NumberShown(i)) {
                 painter.setPen(NumberShade(cell.NumberColour));
                 painter.drawText(NumberRect(i), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell.Count));

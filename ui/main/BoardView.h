@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/BoardCell.h"
+
 #include <QFont>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class Game;
 class QPainter;
@@ -19,8 +23,11 @@ class BoardView final : public QWidget {
     // Called with the square (1..N) and the button: 1 left, 2 right, 4 middle.
     std::function<void(int Index, int Button)> CoverPressed;
 
-    // Takes the size of a board of that many rows and columns.
-    void SetBoardSize(int pintRows, int pintCols);
+    // Takes the size of a board of that many rows and columns, with squares
+    // pintSide pixels square (32 as designed), 2 px apart, and paints it whole.
+    void SetBoardSize(int pintRows, int pintCols, int pintSide = 32);
+    // Repaints the squares whose look changed since they were last painted.
+    void Refresh();
     // The square under a point of the view, or 0 between or outside squares.
     int SquareAt(QPoint pPoint) const;
     // Where square Index lies in the view, in pixels.
@@ -28,6 +35,7 @@ class BoardView final : public QWidget {
     QRectF NumberRect(int Index) const;
     int Rows() const { return mintRows; }
     int Cols() const { return mintCols; }
+    int Side() const { return mintSide; }
 
     // The cursor's square (1..N), or 0 while there is no board.
     int CursorIndex() const;
@@ -47,6 +55,18 @@ class BoardView final : public QWidget {
     void focusOutEvent(QFocusEvent* pEvent) override;
 
   private:
+    // What a square showed when it was last asked to paint.
+    struct Look {
+        bool Covered = true;
+        Picture CoverPicture = Picture::Cover;
+        Picture SquarePicture = Picture::Square;
+        std::string Number; // empty when no number shows
+        Colour NumberColour;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look LookOf(int Index) const;
+    int Pitch() const { return mintSide + 2; }
+
     void MoveCursorTo(int pintRow, int pintCol);
     bool CursorShown() const;
     void DrawCursor(QPainter& pPainter) const;
@@ -55,6 +75,8 @@ class BoardView final : public QWidget {
     QFont mNumberFont;
     int mintRows = 0;
     int mintCols = 0;
+    int mintSide = 32;
+    std::vector<Look> mLooks; // by square, 0 unused
     // Row and column from 0; kept across boards, brought into the new size.
     int mintCursorRow = 0;
     int mintCursorCol = 0;

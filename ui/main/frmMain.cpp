@@ -13,6 +13,7 @@
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
+#include "ui/main/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <functional>
@@ -58,8 +61,14 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
 
     CreateMenus();
     CreateIndicatorStrip();
-    mBoard = new BoardView(mGame, mClient);
-    mBoard->move(Twips(SquareLeft(1)), Twips(SquareTop(1)));
+    // The board scrolls only on a screen too small for squares of a useful
+    // size; elsewhere the area is exactly the board's size and shows no bars.
+    mBoardArea = new QScrollArea(mClient);
+    mBoardArea->setFrameShape(QFrame::NoFrame);
+    mBoardArea->setFocusPolicy(Qt::NoFocus);
+    mBoardArea->move(Twips(SquareLeft(1)), Twips(SquareTop(1)));
+    mBoard = new BoardView(mGame);
+    mBoardArea->setWidget(mBoard);
     mBoard->CoverPressed = [this](int Index, int Button) { imgCover_MouseDown(Index, Button); };
     // The keys play the board from the start.
     mBoard->setFocus();
@@ -342,25 +351,34 @@ void frmMain::LayoutBoard()
 {
     const int intRows = gintBoardRows;
     const int intCols = gintBoardCols;
-    mBoard->SetBoardSize(intRows, intCols);
-    mClient->setFixedSize(Twips(ClientWidth(intCols)), Twips(ClientHeight(intRows)));
+    // The window manager's frame is known once the window has been shown;
+    // before that it counts as none.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QSize menus = menuBar()->sizeHint();
+    const ScreenFit::Chrome chrome{QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                            outer.right() - inner.right(), outer.bottom() - inner.bottom()),
+                                   menus.height(), menus.width(),
+                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mBoardArea)};
+    const QScreen& display = *screen();
+    const ScreenFit::Fit fit =
+        ScreenFit::FitBoard(intRows, intCols, {display.availableGeometry(), display.devicePixelRatio()}, chrome);
+
+    mBoard->SetBoardSize(intRows, intCols, fit.Side);
+    mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
+    mClient->setFixedSize(fit.Client);
     layout()->activate();
+    move(fit.WindowPos);
 
-    const QRect screenArea = screen()->geometry();
-    const QRect frame = frameGeometry();
-    move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
-         screenArea.y() + (screenArea.height() - frame.height()) / 2);
-
-    mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), Twips(TimerFrameWidth(intCols)),
-                           mfraTimer->height());
-    mlblMines->move(Twips(MinesLeft(intCols)), mlblMines->y());
-    mimgMine->move(Twips(MineIconLeft(intCols)), mimgMine->y());
+    mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
+    mlblMines->move(fit.MinesLeft, mlblMines->y());
+    mimgMine->move(fit.MineIconLeft, mimgMine->y());
 }
 
 void frmMain::ResumeRedraw()
 {
     ShowIndicators();
-    mBoard->update();
+    mBoard->Refresh();
     LockWindowUpdate(nullptr);
 }
 
@@ -390,6 +408,8 @@ void frmMain::ShowNewBestTime()
 
 void frmMain::Redraw()
 {
+    // Only what changed: the labels repaint themselves when their text,
+    // colour or visibility change, the board the squares that changed.
     ShowIndicators();
-    mBoard->update();
+    mBoard->Refresh();
 }

@@ -17,6 +17,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class BoardView;
 
 // The main window: the menus, the indicator strip and the board. The rules
@@ -88,6 +89,7 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     bool mblnUnloaded = false;
 
     QWidget* mClient = nullptr;
+    QScrollArea* mBoardArea = nullptr;
     BoardView* mBoard = nullptr;
     QGroupBox* mfraTimer = nullptr;
     QLabel* mimgClock = nullptr;

@@ -1,24 +1,7 @@
+#include "tests/support/PaintSpy.h"
 #include "tests/ui/main/PlayWindow.h"
 
 #include <QLabel>
-#include <QPaintEvent>
-
-namespace {
-
-// Keeps the areas a widget is asked to paint.
-class PaintSpy final : public QObject {
-  public:
-    QRegion Painted;
-    bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint) {
-            Painted += static_cast<QPaintEvent*>(pEvent)->region();
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 class Keyboard : public PlayWindow {};
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/Message.h"
+#include "tests/support/PaintSpy.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/frmNewBestTime.h"
@@ -337,6 +338,83 @@ TEST_F(MainWindow, CtrlSAndCtrlQQuitAndSaveEvenDuringAGame)
     }
     // «Salir» names the designed key only.
     EXPECT_EQ(form->mnuFileSub(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+TEST_F(MainWindow, APressRepaintsTheSquaresItChangesAndATickOrABlinkOnlyTheClock)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "00:11";
+    // Mines down column 4 of the beginner board.
+    Open({4, 13, 22, 31, 40, 49, 58, 67, 76, 77});
+    BoardView& board = *form->Board();
+    PaintSpy boardPaints;
+    PaintSpy clockPaints;
+    PaintSpy counterPaints;
+    board.installEventFilter(&boardPaints);
+    form->lblTime()->installEventFilter(&clockPaints);
+    form->lblMines()->installEventFilter(&counterPaints);
+    const auto Drawn = [&] {
+        QApplication::processEvents();
+        boardPaints.Painted = clockPaints.Painted = counterPaints.Painted = QRegion();
+    };
+    // The window's first paints, and those its activation brings, settle first.
+    for (int i = 0; i < 3; ++i) {
+        Drawn();
+    }
+
+    // A square repaints with the gaps right of and below it.
+    const auto Area = [&board](int Index) {
+        return QRegion(QRect(board.SquareRect(Index).topLeft(), QSize(34, 34)) & board.rect());
+    };
+    // A flag, on the cursor's square: that square and the counter.
+    Press(1, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boardPaints.Painted, Area(1));
+    EXPECT_FALSE(counterPaints.Painted.isEmpty());
+    EXPECT_TRUE(clockPaints.Painted.isEmpty());
+
+    // A flood from square 11: exactly the squares it uncovers, columns 1 to 3.
+    Press(1, Qt::RightButton);
+    Press(1, Qt::RightButton); // the mark cycle back to none
+    board.MoveCursor(11);
+    Drawn();
+    Press(11);
+    form->tmrTimer().stop(); // the test ticks the clock itself
+    QApplication::processEvents();
+    QRegion uncovered;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const int i = r * 9 + c + 1;
+            EXPECT_EQ(form->game().Cell(i).Covered, c >= 3) << i;
+            if (c < 3) {
+                uncovered += Area(i);
+            }
+        }
+    }
+    EXPECT_EQ(boardPaints.Painted, uncovered);
+    EXPECT_TRUE(counterPaints.Painted.isEmpty());
+
+    // A tick of the countdown from 00:11 to 00:10 turns the clock red and
+    // starts the blink: the clock only, never the board.
+    Drawn();
+    ++clock.intSeconds;
+    QMetaObject::invokeMethod(&form->tmrTimer(), "timeout");
+    QApplication::processEvents();
+    EXPECT_EQ(form->lblTime()->text(), "00:10");
+    EXPECT_FALSE(clockPaints.Painted.isEmpty());
+    EXPECT_TRUE(boardPaints.Painted.isEmpty());
+    ASSERT_TRUE(form->tmrTilt().isActive());
+    form->tmrTilt().stop();
+
+    // A blink step hides the clock's text, the next shows it again.
+    for (const bool blnShown : {false, true}) {
+        Drawn();
+        QMetaObject::invokeMethod(&form->tmrTilt(), "timeout");
+        QApplication::processEvents();
+        EXPECT_EQ(form->lblTime()->isVisible(), blnShown);
+        EXPECT_TRUE(boardPaints.Painted.isEmpty());
+        EXPECT_TRUE(counterPaints.Painted.isEmpty());
+    }
 }
 
 // The record path through the real dialog. Mines on the last ten squares of
