@@ -67,14 +67,14 @@ constexpr std::array<QtOption, 22> kQtOptions{{
 }};
 
 // How many of the arguments after ARG belong to it, or -1 when ARG is no Qt option.
-int QtOptionValues(std::string_view arg)
+int QtOptionValues(std::string_view pstrArg)
 {
-    const std::string_view name = arg.starts_with("--") ? arg.substr(1) : arg;
-    const std::size_t equals = name.find('=');
+    const std::string_view strName = pstrArg.starts_with("--") ? pstrArg.substr(1) : pstrArg;
+    const std::size_t ulngEquals = strName.find('=');
     for (const QtOption& option : kQtOptions) {
-        if (name.substr(0, equals) != option.Name)
+        if (strName.substr(0, ulngEquals) != option.Name)
             continue;
-        if (equals != std::string_view::npos)
+        if (ulngEquals != std::string_view::npos)
             return option.Value == QtValue::NextOrEquals || option.Value == QtValue::Equals ? 0 : -1;
         switch (option.Value) {
         case QtValue::None:
@@ -98,34 +98,34 @@ struct CommandLine {
 
 // Read before anything of Qt runs, so that asking for help or making a
 // mistake needs no display.
-CommandLine ParseCommandLine(int argc, char** argv)
+CommandLine ParseCommandLine(int pintCount, char** pstrArgs)
 {
     CommandLine result;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
+    for (int i = 1; i < pintCount; ++i) {
+        const std::string_view strArg = pstrArgs[i];
+        if (strArg == "-h" || strArg == "--help") {
             result.What = Request::Help;
-        } else if (arg == "-v" || arg == "--version") {
+        } else if (strArg == "-v" || strArg == "--version") {
             if (result.What != Request::Help)
                 result.What = Request::Version;
-        } else if (arg.size() < 2 || arg[0] != '-') {
-            return {Request::Invalid, "argumento inesperado: «" + std::string(arg) + "»"};
+        } else if (strArg.size() < 2 || strArg[0] != '-') {
+            return {Request::Invalid, "argumento inesperado: «" + std::string(strArg) + "»"};
         } else {
-            const int values = QtOptionValues(arg);
-            if (values < 0)
-                return {Request::Invalid, "opción desconocida: «" + std::string(arg) + "»"};
-            if (i + values >= argc)
-                return {Request::Invalid, "falta el valor de la opción «" + std::string(arg) + "»"};
-            i += values;
+            const int intValues = QtOptionValues(strArg);
+            if (intValues < 0)
+                return {Request::Invalid, "opción desconocida: «" + std::string(strArg) + "»"};
+            if (i + intValues >= pintCount)
+                return {Request::Invalid, "falta el valor de la opción «" + std::string(strArg) + "»"};
+            i += intValues;
         }
     }
     return result;
 }
 
 // A full disk or a closed pipe is a failure, not a silent success.
-int PrintAndExit(const char* text)
+int PrintAndExit(const char* pstrText)
 {
-    std::fputs(text, stdout);
+    std::fputs(pstrText, stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fputs("trozanti: no se pudo escribir la salida\n", stderr);
         return 1;
