@@ -5,6 +5,11 @@
 # core and a window test, and each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The suite's windows and pictures must not follow the caller's desktop, from
+# which Qt would take a font DPI, a scale, a style or a theme.
+while read -r var; do
+  unset "$var"
+done < <(compgen -e | grep '^QT_' || true)
 scripts/setup.sh test
 scripts/check-format.sh
 jobs=$(nproc)

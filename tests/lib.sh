@@ -199,7 +199,9 @@ start_display() {
         sleep 0.1
     done
     cat "$work/xvfb.log" "$work/openbox.log" >&2
-    fail "openbox did not start on $DISPLAY"
+    local server="Xvfb has ended"
+    [ -z "$(lib_started "$xvfb")" ] || server="Xvfb is running"
+    fail "openbox did not start on $DISPLAY ($server)"
 }
 
 game_pid=""
