@@ -26,7 +26,7 @@ start_display
 # Every file the game opens for writing, or creates, on its way.
 # (Not for a sanitizer build: LeakSanitizer cannot run under ptrace.)
 trace=()
-if command -v strace >/dev/null && ! ldd "$exe" | grep -q libasan; then
+if command -v strace >/dev/null && [[ "$(ldd "$exe")" != *libasan* ]]; then
     trace=(strace -f -qq -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 -o "$work/trace")
 fi
 
