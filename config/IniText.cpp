@@ -258,7 +258,9 @@ std::string ReplaceIniValue(std::string_view fileBytes, std::string_view section
         return std::string(fileBytes);
     if (!IsUtf16(fileBytes))
         return ReplaceInText(fileBytes, section, key, value);
+    // UTF-16 holds whole characters only: a value that is not UTF-8 is taken
+    // as Windows-1252, as a line of such bytes reads.
     Utf16Text text(fileBytes);
-    text.Text = ReplaceInText(text.Text, section, key, value);
+    text.Text = ReplaceInText(text.Text, section, key, DecodeLine(value, IsValidUtf8(value)));
     return text.Bytes();
 }

@@ -68,20 +68,22 @@ Utf16Text::Utf16Text(std::string_view bytes) : mblnLittleEndian(bytes.starts_wit
 }
 
 // Text is what the constructor made, plus UTF-8 edits, so every sequence in
-// it is whole; a broken one is read as far as it goes.
+// it should be whole; a broken one is read as far as it goes.
 std::string Utf16Text::Bytes() const
 {
     std::string out;
     for (std::size_t i = 0; i < Text.size();) {
         const std::uint8_t lead = Byte(Text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t codePoint = length == 1   ? lead
                              : length == 2 ? lead & 0x1Fu
                              : length == 3 ? lead & 0x0Fu
                                            : lead & 0x07u;
-        for (std::size_t k = 1; k < length && i + k < Text.size(); ++k)
-            codePoint = codePoint << 6 | (Byte(Text[i + k]) & 0x3Fu);
-        i += length;
+        ++i;
+        // Never past a byte that does not continue the sequence: a line end
+        // after a broken one stays a line end.
+        for (std::size_t k = 1; k < length && i < Text.size() && (Byte(Text[i]) & 0xC0) == 0x80; ++k, ++i)
+            codePoint = codePoint << 6 | (Byte(Text[i]) & 0x3Fu);
         if (codePoint >= 0x10000) {
             AppendUnit(out, 0xD800 + ((codePoint - 0x10000) >> 10), mblnLittleEndian);
             AppendUnit(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF), mblnLittleEndian);

@@ -33,3 +33,16 @@ TEST(FuzzRegression, NamesThatAreNotUtf8AreNeverWritten)
     EXPECT_EQ(LookupIniValue("[S]\nBo\xD1\xD1=1\n", "S", "Bo\xC3\x91\xC3\x91"), "1");
     EXPECT_EQ(LookupIniValue("[A\xF1o]\nK=1\n", "A\xC3\xB1o", "K"), "1");
 }
+
+// A value that is not UTF-8, written into a UTF-16 file, once took the line
+// end after it into a broken sequence; it is now written as Windows-1252.
+TEST(FuzzRegression, AValueThatIsNotUtf8KeepsAUtf16FileWhole)
+{
+    static constexpr char kFile[] = "\xFF\xFE[\0S\0]\0\n\0K\0=\0x\0\n\0A\0=\0"
+                                    "1\0\n\0";
+    const std::string file(kFile, sizeof kFile - 1);
+    const std::string written = ReplaceIniValue(file, "S", "K", "J\xA9\x88\xA9");
+    EXPECT_EQ(LookupIniValue(written, "S", "K"), "J\xC2\xA9\xCB\x86\xC2\xA9");
+    EXPECT_EQ(LookupIniValue(written, "S", "A"), "1");
+    EXPECT_EQ(ReplaceIniValue(written, "S", "K", "J\xA9\x88\xA9"), written);
+}
