@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <utility>
@@ -129,7 +130,12 @@ void BoardView::MoveCursorTo(int pintRow, int pintCol)
     update(SquareRect(CursorIndex()));
     mintCursorRow = intRow;
     mintCursorCol = intCol;
-    update(SquareRect(CursorIndex()));
+    const QRect square = SquareRect(CursorIndex());
+    update(square);
+    // On a board that scrolls, the keys bring the cursor's square into view.
+    if (auto* area = qobject_cast<QScrollArea*>(parentWidget() != nullptr ? parentWidget()->parentWidget() : nullptr)) {
+        area->ensureVisible(square.center().x(), square.center().y(), square.width() / 2 + 2, square.height() / 2 + 2);
+    }
     AnnounceCursor(*this);
 }
 

@@ -2,6 +2,8 @@
 #include "tests/ui/main/PlayWindow.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 class Keyboard : public PlayWindow {};
 
@@ -196,4 +198,29 @@ TEST_F(Keyboard, TheCursorShowsOnEveryLookOfASquare)
             EXPECT_EQ(with.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
         }
     }
+}
+
+TEST(KeyboardScroll, OnABoardThatScrollsTheCursorsSquareComesIntoView)
+{
+    Table table({1});
+    table.Build(16, 30);
+    QScrollArea area;
+    auto* board = new BoardView(*table.game);
+    board->SetBoardSize(16, 30, 16);
+    area.setWidget(board);
+    area.resize(120, 90);
+    area.show();
+    const auto Shown = [&] {
+        const QRect square = board->SquareRect(board->CursorIndex()).translated(board->pos());
+        return area.viewport()->rect().contains(square);
+    };
+    ASSERT_TRUE(Shown());
+    QTest::keyClick(board, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(board->CursorIndex(), 480);
+    EXPECT_TRUE(Shown());
+    EXPECT_GT(area.horizontalScrollBar()->value(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0);
+    QTest::keyClick(board, Qt::Key_Home);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 0);
 }
