@@ -299,21 +299,21 @@ void AnnounceCursor(BoardView& pView)
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceSquaresChanged(BoardView& pView)
+void AnnounceSquaresChanged(BoardView& pView, const QRect& pCells)
 {
-    if (pView.CursorIndex() == 0) {
-        return;
+    // The cursor's square is read again when it changed; for the others the
+    // table says which rows and columns to read again.
+    const int Index = pView.CursorIndex();
+    if (Index != 0 && pCells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols())) {
+        QAccessibleEvent named(&pView, QAccessible::NameChanged);
+        named.setChild(Index - 1);
+        QAccessible::updateAccessibility(&named);
     }
-    // The cursor's square is read again; the rest of the table is marked as
-    // changed, since a press can open a whole region.
-    QAccessibleEvent named(&pView, QAccessible::NameChanged);
-    named.setChild(pView.CursorIndex() - 1);
-    QAccessible::updateAccessibility(&named);
     QAccessibleTableModelChangeEvent changed(&pView, QAccessibleTableModelChangeEvent::DataChanged);
-    changed.setFirstRow(0);
-    changed.setFirstColumn(0);
-    changed.setLastRow(pView.Rows() - 1);
-    changed.setLastColumn(pView.Cols() - 1);
+    changed.setFirstRow(pCells.top());
+    changed.setFirstColumn(pCells.left());
+    changed.setLastRow(pCells.bottom());
+    changed.setLastColumn(pCells.right());
     QAccessible::updateAccessibility(&changed);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class BoardView;
@@ -16,8 +17,8 @@ void InstallBoardAccessible();
 QString SquareAccessibleName(const Game& pGame, int pintCols, int Index);
 
 // What the board tells a screen reader: the cursor moved (or the board took
-// the focus), a press changed the cursor's square and maybe others, a new
+// the focus), the squares in pCells (x columns, y rows, from 0) changed, a new
 // board replaced every square.
 void AnnounceCursor(BoardView& pView);
-void AnnounceSquaresChanged(BoardView& pView);
+void AnnounceSquaresChanged(BoardView& pView, const QRect& pCells);
 void AnnounceNewBoard(BoardView& pView);

@@ -87,16 +87,19 @@ void BoardView::Refresh()
     // the gaps right of and below it, so that a flood's squares join into a
     // few rectangles, which paint faster than hundreds of small ones.
     QRegion changed;
+    QRect cells; // the changed squares' rows and columns, for a screen reader
     for (int i = 1; i <= mintRows * mintCols; ++i) {
         Look look = LookOf(i);
         Look& drawn = mLooks[static_cast<std::size_t>(i)];
         if (!(look == drawn)) {
             drawn = std::move(look);
             changed += QRect(SquareRect(i).topLeft(), QSize(Pitch(), Pitch()));
+            cells |= QRect((i - 1) % mintCols, (i - 1) / mintCols, 1, 1);
         }
     }
     if (!changed.isEmpty()) {
         update(changed & rect());
+        AnnounceSquaresChanged(*this, cells);
     }
 }
 
@@ -259,7 +262,6 @@ void BoardView::PressSquare(int Index, int Button)
         return;
     }
     CoverPressed(Index, Button);
-    AnnounceSquaresChanged(*this);
 }
 
 void BoardView::keyPressEvent(QKeyEvent* pEvent)
