@@ -3,7 +3,7 @@
 # the game still keeps to $XDG_CONFIG_HOME/trozanti/Config.ini (or
 # ~/.config/trozanti/Config.ini) and creates nothing in its program folder:
 # not a Config.ini, not even a probe file that vanishes at once.
-# Usage: root_config.sh BUILD_DIR
+# Usage: root_config.sh BUILD_DIR [CONFIG_PROBE]
 set -euo pipefail
 build=$1
 source "$(dirname "$0")/../lib.sh"
@@ -44,3 +44,27 @@ for xdg in "$work/config" ""; do
     fi
     echo "installed as root, XDG_CONFIG_HOME=${xdg:-unset}: settings in $ini, program folder untouched"
 done
+
+# A build folder the player cannot use sends the game to the per-user file
+# too: a Config.ini it can write but not read, or a folder it cannot list
+# (so no lock can be taken). Root reads anything, so the player is "nobody".
+probe=${2:-}
+if [ -n "$probe" ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+    cp "$probe" "$work/config_probe"
+    chmod 755 "$work/config_probe"
+    tree=$work/tree
+    mkdir -p "$tree" "$work/nobody"
+    : >"$tree/CMakeCache.txt"
+    chown nobody "$tree" "$work/nobody"
+    as_nobody() { runuser -u nobody -- env -i HOME="$work/nobody" XDG_CONFIG_HOME="$work/nobody/config" "$@"; }
+    [ "$(as_nobody "$work/config_probe" path "$tree")" = "$tree/Config.ini" ] ||
+        fail "a usable build folder is not used"
+    install -o nobody -m 200 /dev/null "$tree/Config.ini"
+    [ "$(as_nobody "$work/config_probe" path "$tree")" = "$work/nobody/config/trozanti/Config.ini" ] ||
+        fail "a Config.ini that cannot be read is still chosen"
+    rm "$tree/Config.ini"
+    chmod 300 "$tree"
+    [ "$(as_nobody "$work/config_probe" path "$tree")" = "$work/nobody/config/trozanti/Config.ini" ] ||
+        fail "a build folder that cannot be listed is still chosen"
+    echo "as nobody: an unreadable Config.ini or an unlistable build folder gives the per-user file"
+fi
