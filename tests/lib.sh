@@ -175,8 +175,9 @@ lib_guard_start=$(lib_started "$lib_guard_pid")
 # Starts Xvfb on the first free display (the server picks it, so tests running
 # side by side never race for a number) and openbox on it; exports DISPLAY.
 # No -auth: any local user may connect, which lets an unprivileged player in.
+# `start_display [WIDTHxHEIGHT]`: the screen's size, 1280x1024 if not given.
 start_display() {
-    lib_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+    lib_background Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
     local xvfb=$lib_pid i
     # Generous bounds: a loaded machine starts them slowly, a broken one never.
     for i in $(seq 1 300); do

@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogParts.h"
 
+#include "ui/common/Placement.h"
 #include "ui/common/Twips.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
@@ -37,25 +39,45 @@ void GameDialog::SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, Di
     if (pDefault != nullptr) {
         pDefault->setDefault(true);
     }
-    if (mPlace == DialogPlace::CentredOnScreen) {
-        CentreOnScreen();
-    }
+    Place();
 }
 
-void GameDialog::CentreOnScreen()
+QMargins GameDialog::FrameMargins() const
 {
-    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void GameDialog::Place()
+{
+    QWidget* owner = parentWidget();
+    QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
-    // Moved before it is shown, so Qt does not centre it on the owner; its
-    // frame is known only once shown, and then it is centred again.
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // Placed before it is shown, so Qt does not place it itself (it puts a
+    // dialog a whole title bar above its owner's centre); placed again once
+    // the window manager's frame is known, frame included.
+    const QRect area = screen->availableGeometry();
+    const QRect target = mPlace == DialogPlace::CentredOnOwner && owner != nullptr ? owner->frameGeometry() : area;
+    mPlacedFrame = FrameMargins();
+    move(PlaceCentred(target, frameGeometry().size(), area));
+}
+
+bool GameDialog::event(QEvent* pEvent)
+{
+    const bool blnGeometry = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
+    if (blnGeometry && isVisible() && FrameMargins() != mPlacedFrame) {
+        // Once the event is over, when the toolkit has the frame's geometry in place.
+        QTimer::singleShot(0, this, [this] {
+            if (FrameMargins() != mPlacedFrame) {
+                Place();
+            }
+        });
+    }
+    return QDialog::event(pEvent);
 }
 
 void GameDialog::keyPressEvent(QKeyEvent* pEvent)
@@ -71,9 +93,7 @@ void GameDialog::keyPressEvent(QKeyEvent* pEvent)
 void GameDialog::showEvent(QShowEvent* pEvent)
 {
     QDialog::showEvent(pEvent);
-    if (mPlace == DialogPlace::CentredOnScreen) {
-        CentreOnScreen();
-    }
+    Place();
 }
 
 void PlaceAutoSizeLabel(QLabel& pLabel, int pintLeftTwips, int pintTopTwips)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QString>
 
@@ -18,8 +19,8 @@
 // pixels, and the window icon from the picture set (name without ".png").
 void SetUpDialogFrame(QDialog& pDialog, int pintWidth, int pintHeight, const QString& pstrIconName);
 
-// Where a dialog opens: Qt centres a dialog on the window it opens over, so
-// only the screen asks for work.
+// Where a dialog opens, its frame centred on the window it opens over or on
+// the screen, and always inside the screen's available area.
 enum class DialogPlace { CentredOnOwner, CentredOnScreen };
 
 // A dialog with its designed keys: Esc presses its cancel button, and Enter
@@ -32,14 +33,17 @@ class GameDialog : public QDialog {
     // Called once the dialog's elements are in place.
     void SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, DialogPlace pPlace);
 
+    bool event(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
   private:
-    void CentreOnScreen();
+    QMargins FrameMargins() const;
+    void Place();
 
     QPushButton* mCancel = nullptr;
     DialogPlace mPlace = DialogPlace::CentredOnOwner;
+    QMargins mPlacedFrame; // the window manager's frame it was last placed with
 };
 
 // A text label that takes its size from its text, at a designed place.

@@ -1,5 +1,6 @@
 #include "ui/main/ScreenFit.h"
 
+#include "ui/common/Placement.h"
 #include "ui/common/Twips.h"
 #include "ui/main/BoardGeometry.h"
 
@@ -32,13 +33,6 @@ bool WholeDevicePixels(int pintSide, double pdblRatio)
 {
     const double dblDevice = pintSide * pdblRatio;
     return std::abs(dblDevice - std::round(dblDevice)) < 1e-6;
-}
-
-// Centred in the available span, and never starting before it: a window
-// that cannot fit keeps its title bar and menus on the screen.
-int Place(int pintStart, int pintAvailable, int pintLength)
-{
-    return pintStart + std::max(0, (pintAvailable - pintLength) / 2);
 }
 
 } // namespace
@@ -94,8 +88,7 @@ Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pC
     const QSize outer(frame.left() + fit.Client.width() + frame.right(),
                       frame.top() + pChrome.MenuBarHeight + fit.Client.height() + frame.bottom());
     const QRect& area = pScreen.Available;
-    fit.WindowPos =
-        QPoint(Place(area.x(), area.width(), outer.width()), Place(area.y(), area.height(), outer.height()));
+    fit.WindowPos = PlaceCentred(area, outer, area);
     return fit;
 }
 

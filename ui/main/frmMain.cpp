@@ -185,6 +185,19 @@ bool frmMain::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::WindowActivate) {
         Form_Activate();
     }
+    // The window manager's frame arrives after the window is first shown,
+    // usually after the first board: that board is fitted again with it, so
+    // that the title bar too lies inside the screen.
+    // It is fitted once the event is over, when the toolkit has the frame's
+    // geometry in place.
+    const bool blnGeometry = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
+    if (blnGeometry && mGame.SquareCount() > 0 && FrameMargins() != mFittedFrame) {
+        QTimer::singleShot(0, this, [this] {
+            if (FrameMargins() != mFittedFrame) {
+                LayoutBoard();
+            }
+        });
+    }
     return QMainWindow::event(pEvent);
 }
 
@@ -351,14 +364,10 @@ void frmMain::LayoutBoard()
 {
     const int intRows = gintBoardRows;
     const int intCols = gintBoardCols;
-    // The window manager's frame is known once the window has been shown;
-    // before that it counts as none.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
+    // The window manager's frame counts as none until it is known.
+    mFittedFrame = FrameMargins();
     const QSize menus = menuBar()->sizeHint();
-    const ScreenFit::Chrome chrome{QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                            outer.right() - inner.right(), outer.bottom() - inner.bottom()),
-                                   menus.height(), menus.width(),
+    const ScreenFit::Chrome chrome{mFittedFrame, menus.height(), menus.width(),
                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mBoardArea)};
     const QScreen& display = *screen();
     const ScreenFit::Fit fit =
@@ -373,6 +382,14 @@ void frmMain::LayoutBoard()
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
     mlblMines->move(fit.MinesLeft, mlblMines->y());
     mimgMine->move(fit.MineIconLeft, mimgMine->y());
+}
+
+QMargins frmMain::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void frmMain::ResumeRedraw()

@@ -7,6 +7,7 @@
 #include "ui/dialogs/DialogOwner.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 
 #include <array>
@@ -73,6 +74,8 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void CreateIndicatorStrip();
     void ShowIndicators();
     void imgCover_MouseDown(int Index, int Button);
+    // The window manager's borders and title bar around the window.
+    QMargins FrameMargins() const;
 
     // GameHost
     void SuspendRedraw() override;
@@ -89,6 +92,7 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     bool mblnUnloaded = false;
 
     QWidget* mClient = nullptr;
+    QMargins mFittedFrame; // the frame the board was last fitted with
     QScrollArea* mBoardArea = nullptr;
     BoardView* mBoard = nullptr;
     QGroupBox* mfraTimer = nullptr;

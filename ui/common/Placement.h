@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+
+// Where a window of pOuter size (its frame included) goes: centred on
+// pTarget, then moved as little as needed to lie inside pArea, the screen's
+// available area. One too large for the area starts at its top-left corner,
+// so that its title bar and menus stay reachable.
+constexpr QPoint PlaceCentred(const QRect& pTarget, const QSize& pOuter, const QRect& pArea)
+{
+    const auto Along = [](int pintStart, int pintLength, int pintAreaStart, int pintAreaLength, int pintOuter) {
+        const int intCentred = pintStart + (pintLength - pintOuter) / 2;
+        return std::max(pintAreaStart, std::min(intCentred, pintAreaStart + pintAreaLength - pintOuter));
+    };
+    return {Along(pTarget.x(), pTarget.width(), pArea.x(), pArea.width(), pOuter.width()),
+            Along(pTarget.y(), pTarget.height(), pArea.y(), pArea.height(), pOuter.height())};
+}
