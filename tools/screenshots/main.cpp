@@ -2,7 +2,10 @@
 // a game under way and each dialog, on a real X display with its window
 // manager, so the title bars show. The mines are laid by a fixed seed, so the
 // pictures come out the same every time.
-// Usage: trozanti_screenshots OUTPUT_DIR   (run by scripts/screenshots.sh)
+// With a name and a board's size it shoots that one board, as the screen it
+// is run on shows it.
+// Usage: trozanti_screenshots OUTPUT_DIR [NAME ROWS COLUMNS MINES]
+//        (run by scripts/screenshots.sh)
 #include "core/BoardCell.h"
 #include "core/Game.h"
 #include "core/Globals.h"
@@ -25,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -107,8 +111,8 @@ void CursorOnANumber(frmMain& pForm)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        qWarning("usage: trozanti_screenshots OUTPUT_DIR");
+    if (argc != 2 && argc != 6) {
+        qWarning("usage: trozanti_screenshots OUTPUT_DIR [NAME ROWS COLUMNS MINES]");
         return 2;
     }
     gstrOutput = QString::fromLocal8Bit(argv[1]);
@@ -131,6 +135,16 @@ int main(int argc, char** argv)
 
     // Leaving a game under way asks first; the answer is always yes here.
     Seams().MsgBox = [](const QString&, int, const QString&) { return vbYes; };
+
+    // One board only, as the screen it is run on shows it (a small one, a scale).
+    if (argc == 6) {
+        form.MakeBoard(static_cast<std::int16_t>(std::atoi(argv[3])), static_cast<std::int16_t>(std::atoi(argv[4])),
+                       static_cast<std::int16_t>(std::atoi(argv[5])));
+        PlaySome(form, clock, 64);
+        Shoot(&form, QString::fromLocal8Bit(argv[2]));
+        Seams() = {};
+        return 0;
+    }
     const std::pair<int, const char*> levels[] = {{0, "principiante"}, {1, "intermedio"}, {2, "experto"}};
     for (const auto& [level, name] : levels) {
         form.mnuBoard_Click(level);
