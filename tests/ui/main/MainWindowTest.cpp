@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -122,6 +123,34 @@ TEST_F(MainWindow, AStoredCustomBoardOpensWithoutItsDialog)
     EXPECT_TRUE(form->mnuBoard(4)->isChecked());
     EXPECT_EQ(form->lblMines()->text(), "030");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindow, ANarrowBoardWidensTheWindowSoNothingOverlapsAndEveryMenuShows)
+{
+    Open();
+    for (const int cols : {1, 2, 5}) {
+        SCOPED_TRACE(cols);
+        form->MakeBoard(3, static_cast<std::int16_t>(cols), 1);
+        QApplication::processEvents();
+        const QRect time = form->lblTime()->geometry();
+        const QRect mine = form->imgMine()->geometry();
+        const QRect counter = form->lblMines()->geometry();
+        EXPECT_FALSE(time.intersects(mine));
+        EXPECT_FALSE(mine.intersects(counter));
+        EXPECT_TRUE(form->fraTimer()->rect().contains(counter)); // the counter's digits stay in its frame
+        // The board keeps its designed squares, centred under the strip.
+        const QRect board(form->Board()->mapTo(form->ClientArea(), QPoint(0, 0)), form->Board()->size());
+        EXPECT_EQ(board.width(), cols * 34 - 2);
+        EXPECT_EQ(board.center().x(), form->fraTimer()->geometry().center().x());
+        // The three menus side by side in the menu bar, none behind its overflow button.
+        const QMenuBar* menus = form->menuBar();
+        for (QAction* menu : menus->actions()) {
+            const QRect item = menus->actionGeometry(menu);
+            EXPECT_FALSE(item.isEmpty()) << menu->text().toStdString();
+            EXPECT_TRUE(menus->rect().contains(item)) << menu->text().toStdString();
+            EXPECT_EQ(item.top(), menus->actionGeometry(menus->actions().first()).top());
+        }
+    }
 }
 
 TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
