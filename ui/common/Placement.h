@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -18,4 +20,13 @@ constexpr QPoint PlaceCentred(const QRect& pTarget, const QSize& pOuter, const Q
     };
     return {Along(pTarget.x(), pTarget.width(), pArea.x(), pArea.width(), pOuter.width()),
             Along(pTarget.y(), pTarget.height(), pArea.y(), pArea.height(), pOuter.height())};
+}
+
+// Puts a window's frame, pFrame around it, at pFramePos. Qt's own move() of a
+// window goes by the frame it last heard of, which can lag behind the window
+// manager's and then leaves the window where it was; placing the client area
+// below the frame just read is exact.
+inline void MoveFrame(QWidget& pWindow, QPoint pFramePos, const QMargins& pFrame)
+{
+    pWindow.setGeometry(QRect(pFramePos + QPoint(pFrame.left(), pFrame.top()), pWindow.size()));
 }

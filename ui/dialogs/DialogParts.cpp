@@ -42,14 +42,6 @@ void GameDialog::SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, Di
     Place();
 }
 
-QMargins GameDialog::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 void GameDialog::Place()
 {
     QWidget* owner = parentWidget();
@@ -62,20 +54,14 @@ void GameDialog::Place()
     // the window manager's frame is known, frame included.
     const QRect area = screen->availableGeometry();
     const QRect target = mPlace == DialogPlace::CentredOnOwner && owner != nullptr ? owner->frameGeometry() : area;
-    mPlacedFrame = FrameMargins();
-    move(PlaceCentred(target, frameGeometry().size(), area));
+    const QMargins frame = mFrameWatch.Take();
+    MoveFrame(*this, PlaceCentred(target, size().grownBy(frame), area), frame);
 }
 
 bool GameDialog::event(QEvent* pEvent)
 {
-    const bool blnGeometry = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
-    if (blnGeometry && isVisible() && FrameMargins() != mPlacedFrame) {
-        // Once the event is over, when the toolkit has the frame's geometry in place.
-        QTimer::singleShot(0, this, [this] {
-            if (FrameMargins() != mPlacedFrame) {
-                Place();
-            }
-        });
+    if (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize) {
+        mFrameWatch.Notify();
     }
     return QDialog::event(pEvent);
 }

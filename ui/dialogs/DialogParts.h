@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Rutinas.h"
+#include "ui/common/FrameWatch.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMargins>
 #include <QPushButton>
 #include <QString>
 
@@ -38,12 +38,11 @@ class GameDialog : public QDialog {
     void showEvent(QShowEvent* pEvent) override;
 
   private:
-    QMargins FrameMargins() const;
     void Place();
 
     QPushButton* mCancel = nullptr;
     DialogPlace mPlace = DialogPlace::CentredOnOwner;
-    QMargins mPlacedFrame; // the window manager's frame it was last placed with
+    FrameWatch mFrameWatch{*this, [this] { Place(); }};
 };
 
 // A text label that takes its size from its text, at a designed place.

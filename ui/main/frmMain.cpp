@@ -5,6 +5,7 @@
 #include "ui/common/Colour.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
+#include "ui/common/Placement.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/frmAbout.h"
@@ -188,15 +189,8 @@ bool frmMain::event(QEvent* pEvent)
     // The window manager's frame arrives after the window is first shown,
     // usually after the first board: that board is fitted again with it, so
     // that the title bar too lies inside the screen.
-    // It is fitted once the event is over, when the toolkit has the frame's
-    // geometry in place.
-    const bool blnGeometry = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
-    if (blnGeometry && mGame.SquareCount() > 0 && FrameMargins() != mFittedFrame) {
-        QTimer::singleShot(0, this, [this] {
-            if (FrameMargins() != mFittedFrame) {
-                LayoutBoard();
-            }
-        });
+    if (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize) {
+        mFrameWatch.Notify();
     }
     return QMainWindow::event(pEvent);
 }
@@ -365,9 +359,9 @@ void frmMain::LayoutBoard()
     const int intRows = gintBoardRows;
     const int intCols = gintBoardCols;
     // The window manager's frame counts as none until it is known.
-    mFittedFrame = FrameMargins();
+    const QMargins frame = mFrameWatch.Take();
     const QSize menus = menuBar()->sizeHint();
-    const ScreenFit::Chrome chrome{mFittedFrame, menus.height(), menus.width(),
+    const ScreenFit::Chrome chrome{frame, menus.height(), menus.width(),
                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mBoardArea)};
     const QScreen& display = *screen();
     const ScreenFit::Fit fit =
@@ -377,19 +371,11 @@ void frmMain::LayoutBoard()
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
     mClient->setFixedSize(fit.Client);
     layout()->activate();
-    move(fit.WindowPos);
+    MoveFrame(*this, fit.WindowPos, frame);
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
     mlblMines->move(fit.MinesLeft, mlblMines->y());
     mimgMine->move(fit.MineIconLeft, mimgMine->y());
-}
-
-QMargins frmMain::FrameMargins() const
-{
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 void frmMain::ResumeRedraw()

@@ -4,10 +4,10 @@
 #include "core/ConfigStore.h"
 #include "core/Game.h"
 #include "core/GameHost.h"
+#include "ui/common/FrameWatch.h"
 #include "ui/dialogs/DialogOwner.h"
 
 #include <QMainWindow>
-#include <QMargins>
 #include <QTimer>
 
 #include <array>
@@ -75,7 +75,6 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void ShowIndicators();
     void imgCover_MouseDown(int Index, int Button);
     // The window manager's borders and title bar around the window.
-    QMargins FrameMargins() const;
 
     // GameHost
     void SuspendRedraw() override;
@@ -92,7 +91,12 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     bool mblnUnloaded = false;
 
     QWidget* mClient = nullptr;
-    QMargins mFittedFrame; // the frame the board was last fitted with
+    // Fits the board again when the window manager's frame changes.
+    FrameWatch mFrameWatch{*this, [this] {
+                               if (mGame.SquareCount() > 0) {
+                                   LayoutBoard();
+                               }
+                           }};
     QScrollArea* mBoardArea = nullptr;
     BoardView* mBoard = nullptr;
     QGroupBox* mfraTimer = nullptr;
