@@ -172,37 +172,70 @@ lib_guard() {
 lib_guard_pid=$(cat "$work/.guard")
 lib_guard_start=$(lib_started "$lib_guard_pid")
 
-# Starts Xvfb on the first free display (the server picks it, so tests running
-# side by side never race for a number) and openbox on it; exports DISPLAY.
-# No -auth: any local user may connect, which lets an unprivileged player in.
+# Starts Xvfb on the first free display (the server picks it) and openbox on
+# it; exports DISPLAY. No -auth: any local user may connect, which lets an
+# unprivileged player in.
 # `start_display [WIDTHxHEIGHT]`: the screen's size, 1280x1024 if not given.
+# Servers started side by side can still race for one number: the loser
+# reports it and yet nobody can connect to it (its socket file was replaced
+# by the other's). So a display that does not answer is given up and another
+# one started, a few times.
 start_display() {
-    lib_background Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
-    local xvfb=$lib_pid i
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        lib_try_display "${1:-1280x1024}" && return 0
+        echo "display attempt $attempt failed: $lib_display_error" >&2
+    done
+    cat "$work/xvfb.log" "$work/openbox.log" >&2 2>/dev/null
+    fail "$lib_display_error"
+}
+
+# One attempt of start_display; on failure sets lib_display_error, stops what
+# it started and returns 1.
+lib_try_display() {
+    lib_display_error=""
+    : >"$work/display"
+    lib_background Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+    local xvfb=$lib_pid xvfb_start wm="" wm_start="" i
+    xvfb_start=$(lib_started "$xvfb")
     # Generous bounds: a loaded machine starts them slowly, a broken one never.
     for i in $(seq 1 300); do
         [ -s "$work/display" ] && break
         [ -n "$(lib_started "$xvfb")" ] || {
-            cat "$work/xvfb.log" >&2
-            fail "Xvfb did not start"
+            lib_display_error="Xvfb did not start"
+            return 1
         }
         sleep 0.1
     done
-    [ -s "$work/display" ] || fail "Xvfb gave no display number"
-    DISPLAY=":$(head -n 1 "$work/display")"
-    export DISPLAY
-    mkdir -p "$work/wm"
-    HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
-    local wm=$lib_pid
-    for i in $(seq 1 300); do
-        xdotool get_num_desktops >/dev/null 2>&1 && return 0
-        [ -n "$(lib_started "$wm")" ] || break
-        sleep 0.1
-    done
-    cat "$work/xvfb.log" "$work/openbox.log" >&2
-    local server="Xvfb has ended"
-    [ -z "$(lib_started "$xvfb")" ] || server="Xvfb is running"
-    fail "openbox did not start on $DISPLAY ($server)"
+    if [ ! -s "$work/display" ]; then
+        lib_display_error="Xvfb gave no display number"
+    else
+        DISPLAY=":$(head -n 1 "$work/display")"
+        export DISPLAY
+        for i in $(seq 1 100); do
+            xdotool getdisplaygeometry >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+            lib_display_error="Xvfb on $DISPLAY takes no connection"
+        else
+            mkdir -p "$work/wm"
+            HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
+            wm=$lib_pid
+            wm_start=$(lib_started "$wm")
+            for i in $(seq 1 300); do
+                xdotool get_num_desktops >/dev/null 2>&1 && return 0
+                [ -n "$(lib_started "$wm")" ] || break
+                sleep 0.1
+            done
+            local server="Xvfb has ended"
+            [ -z "$(lib_started "$xvfb")" ] || server="Xvfb is running"
+            lib_display_error="openbox did not start on $DISPLAY ($server)"
+        fi
+    fi
+    [ -z "$wm" ] || lib_stop "$wm" "$wm_start"
+    lib_stop "$xvfb" "$xvfb_start"
+    return 1
 }
 
 game_pid=""
