@@ -1,4 +1,5 @@
 #include "config/IniText.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -120,19 +121,6 @@ const LookupCase kLineEndCases[] = {
     {"CrBeforeHeaderNotAKey", "[OPTIONS]\rX=1\r[A]\rBoard=1\r", "OPTIONS", "Board", ""},
 };
 INSTANTIATE_TEST_SUITE_P(LineEnd, IniLookup, testing::ValuesIn(kLineEndCases), CaseName);
-
-// What Windows editors save as "Unicode": UTF-16 after a byte-order mark.
-std::string Utf16(std::u16string_view text, bool littleEndian = true)
-{
-    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        const auto low = static_cast<char>(unit & 0xFF);
-        const auto high = static_cast<char>(unit >> 8);
-        out += littleEndian ? low : high;
-        out += littleEndian ? high : low;
-    }
-    return out;
-}
 
 const LookupCase kUtf16Cases[] = {
     {"LittleEndian", Utf16(u"[OPTIONS]\r\nBoard= 2\r\n"), "OPTIONS", "Board", "2"},

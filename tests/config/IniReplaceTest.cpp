@@ -1,4 +1,5 @@
 #include "config/IniText.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <QUtf8StringView>
 #include <gtest/gtest.h>
@@ -124,18 +125,6 @@ const ReplaceCase kLineEndCases[] = {
     {"NulEndedValueReplacedWhole", "[S]\nK=T\0X\n"s, "S", "K", "F", "[S]\nK=F\n"},
 };
 INSTANTIATE_TEST_SUITE_P(LineEnd, IniReplace, testing::ValuesIn(kLineEndCases), CaseName);
-
-std::string Utf16(std::u16string_view text, bool littleEndian = true)
-{
-    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : text) {
-        const auto low = static_cast<char>(unit & 0xFF);
-        const auto high = static_cast<char>(unit >> 8);
-        out += littleEndian ? low : high;
-        out += littleEndian ? high : low;
-    }
-    return out;
-}
 
 // A UTF-16 file stays UTF-16, every other code unit as it was.
 const ReplaceCase kUtf16Cases[] = {
