@@ -238,6 +238,16 @@ lib_try_display() {
     return 1
 }
 
+# The player's side of a test: a home and a Config.ini folder of their own
+# in $work, and the program copied out of its build folder to
+# $work/bin/trozanti, where it keeps to the player's Config.ini as an
+# installed game does. Usage: `as_player PATH/TO/trozanti`.
+as_player() {
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$work/bin"
+    cp "$1" "$work/bin/trozanti"
+}
+
 game_pid=""
 game_win=""
 

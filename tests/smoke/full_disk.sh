@@ -6,9 +6,9 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+as_player "$1"
 disk="$XDG_CONFIG_HOME/trozanti"
-mkdir -p "$disk" "$work/bin"
+mkdir -p "$disk"
 # Only root may mount; elsewhere the machine lacks the means, not the program.
 if ! mount -t tmpfs -o size=16m tmpfs "$disk" 2>"$work/mount.log"; then
     echo "SKIP: cannot mount a tmpfs here: $(cat "$work/mount.log")"
@@ -16,7 +16,6 @@ if ! mount -t tmpfs -o size=16m tmpfs "$disk" 2>"$work/mount.log"; then
 fi
 at_exit umount "$disk"
 
-cp "$1" "$work/bin/trozanti"
 {
   printf '; kept by hand\r\n[OPTIONS]\r\nBoard= 2\r\nCounterClock=F\r\n[BESTTIME]\r\nTime2=03:25\r\nName2=Ana\r\n'
   head -c 200000 /dev/zero | tr '\0' 'x' | fold -w 100 | sed 's/^/; /'

@@ -8,9 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
 start_display
-mkdir "$work/bin"
-cp "$1" "$work/bin/trozanti"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+as_player "$1"
 dir="$XDG_CONFIG_HOME/trozanti"
 ini="$dir/Config.ini"
 mkdir -p "$dir"

@@ -9,9 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 
 start_display 1024x600
-mkdir "$work/bin"
-cp "$1" "$work/bin/trozanti"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+as_player "$1"
 mkdir -p "$XDG_CONFIG_HOME/trozanti"
 ini="$XDG_CONFIG_HOME/trozanti/Config.ini"
 
