@@ -4,7 +4,6 @@
 #include "ui/common/PictureSet.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
-#include "ui/dialogs/DialogParts.h"
 
 #include <QLabel>
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/dialogs/ActionButton.h"
+#include "ui/dialogs/ClickLabel.h"
 #include "ui/dialogs/DialogOwner.h"
-#include "ui/dialogs/DialogParts.h"
+#include "ui/dialogs/GameDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/dialogs/ActionButton.h"
 #include "ui/dialogs/DialogOwner.h"
-#include "ui/dialogs/DialogParts.h"
+#include "ui/dialogs/GameDialog.h"
+#include "ui/dialogs/TextField.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
-#include "ui/dialogs/DialogParts.h"
+#include "ui/dialogs/CharacterLimit.h"
 
 #include <QLabel>
 

@@ -1,0 +1,111 @@
+#include "ui/dialogs/TextField.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+bool KeyAsciiOf(const QKeyEvent& pEvent, std::int16_t& pintKeyAscii)
+{
+    const int intKey = pEvent.key();
+    if (intKey == Qt::Key_Backspace) {
+        pintKeyAscii = 8;
+        return true;
+    }
+    if (intKey == Qt::Key_Return || intKey == Qt::Key_Enter) {
+        pintKeyAscii = 13;
+        return true;
+    }
+    // Qt numbers the keys that type nothing from Esc upwards.
+    if (intKey >= Qt::Key_Escape) {
+        return false;
+    }
+    const Qt::KeyboardModifiers modifiers = pEvent.modifiers();
+    // Alt with a key is an access key or a menu command, not typing.
+    if (modifiers & Qt::AltModifier) {
+        return false;
+    }
+    // Ctrl with a letter types its control code (Ctrl+C is 3); the desktop
+    // does not always put that code in the event's text, so derive it.
+    if (modifiers & Qt::ControlModifier) {
+        if (intKey >= Qt::Key_A && intKey <= Qt::Key_Z) {
+            pintKeyAscii = static_cast<std::int16_t>(intKey - Qt::Key_A + 1);
+            return true;
+        }
+        return false;
+    }
+    const QString strText = pEvent.text();
+    if (strText.isEmpty()) {
+        return false;
+    }
+    pintKeyAscii = static_cast<std::int16_t>(strText.at(0).unicode());
+    return true;
+}
+
+TextField::TextField(QWidget* pParent) : QLineEdit(pParent) {}
+
+int TextField::TextLength() const
+{
+    return static_cast<int>(text().length());
+}
+
+void TextField::SetSelStart(int pintStart)
+{
+    setCursorPosition(pintStart);
+}
+
+void TextField::SetSelLength(int pintLength)
+{
+    const int intStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (pintLength <= 0) {
+        setCursorPosition(intStart);
+    } else {
+        setSelection(intStart, pintLength);
+    }
+}
+
+void TextField::focusInEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusInEvent(pEvent);
+    // Coming back to the window, or out of the text box's own context menu,
+    // gives back a focus the box already had: not a new GotFocus.
+    const Qt::FocusReason reason = pEvent->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        return;
+    }
+    if (GotFocus) {
+        GotFocus();
+    }
+    // A click that brings the focus would put the cursor where it landed
+    // right after this; the press handler puts the selection back.
+    mblnSelectOnPress = reason == Qt::MouseFocusReason;
+}
+
+void TextField::mousePressEvent(QMouseEvent* pEvent)
+{
+    const bool blnSelect = mblnSelectOnPress;
+    mblnSelectOnPress = false;
+    if (!blnSelect) {
+        QLineEdit::mousePressEvent(pEvent);
+        return;
+    }
+    const int intStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int intLength = static_cast<int>(selectedText().length());
+    QLineEdit::mousePressEvent(pEvent);
+    if (intLength > 0) {
+        setSelection(intStart, intLength);
+    } else {
+        setCursorPosition(intStart);
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent* pEvent)
+{
+    std::int16_t intKeyAscii = 0;
+    if (KeyPress && KeyAsciiOf(*pEvent, intKeyAscii)) {
+        KeyPress(intKeyAscii);
+        if (intKeyAscii == 0) {
+            pEvent->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(pEvent);
+}

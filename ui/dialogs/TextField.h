@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Rutinas.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cstdint>
+#include <functional>
+
+// The character code a key press types, as the text boxes' KeyPress sees it:
+// 8 for Backspace, 13 for Enter, the control code for Ctrl with a letter,
+// otherwise the first character of the typed text. Returns false for keys that
+// type nothing (arrows, Home, Delete, Tab, Esc, modifiers alone...).
+bool KeyAsciiOf(const QKeyEvent& pEvent, std::int16_t& pintKeyAscii);
+
+// A text box with the program's GotFocus and KeyPress events.
+class TextField final : public QLineEdit, public SelectableText {
+  public:
+    explicit TextField(QWidget* pParent);
+
+    // Runs when the player (or the program) moves the focus here.
+    std::function<void()> GotFocus;
+    // Runs for every key that types a character; setting the code to 0
+    // drops the key.
+    std::function<void(std::int16_t& KeyAscii)> KeyPress;
+
+    int TextLength() const override;
+    void SetSelStart(int pintStart) override;
+    void SetSelLength(int pintLength) override;
+
+  protected:
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+  private:
+    bool mblnSelectOnPress = false;
+};
