@@ -33,6 +33,9 @@ struct Colour {
 
 constexpr Colour kRed = Colour::Rgb(255, 0, 0);
 
+// The mouse buttons a press reports, numbered as the rules compare them.
+enum class MouseButton : std::uint8_t { Left = 1, Right = 2, Middle = 4 };
+
 // One square of the board with the values its three elements carry: the face
 // imgSquares(i), the number label lblNumbers(i) and the cover imgCover(i).
 // The rules keep the codes as the short texts they compare exactly.
@@ -45,4 +48,12 @@ struct BoardCell {
     Picture SquarePicture = imgPics[2];
     Picture CoverPicture = imgCoverTemplate;
     Colour NumberColour = Colour::WindowText();
+
+    // How the square looks, for readers that should not know the codes.
+    bool IsFlagged() const { return Mark == "0"; }
+    bool IsQuestionMarked() const { return Mark == "1"; }
+    bool HasMine() const { return Kind == "M"; }
+    // Whether its number label shows a count: never an empty square's "",
+    // nor a mine's "-1".
+    bool ShowsNumber() const { return !Count.empty() && Count != "-1"; }
 };

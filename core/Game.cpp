@@ -150,10 +150,10 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     };
     for (int i = 1; i <= intSquares; ++i) {
         bytMines[RingIndex((i - 1) / intCols, (i - 1) % intCols)] =
-            mCells[static_cast<std::size_t>(i)].Kind == "M" ? 1 : 0;
+            mCells[static_cast<std::size_t>(i)].HasMine() ? 1 : 0;
     }
     for (int i = 1; i <= intSquares; ++i) {
-        if (mCells[static_cast<std::size_t>(i)].Kind == "M") {
+        if (mCells[static_cast<std::size_t>(i)].HasMine()) {
             SetNumberCaption(i, "-1");
             continue;
         }
@@ -176,13 +176,7 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     mHost.ResumeRedraw();
 }
 
-bool Game::NumberShown(int Index) const
-{
-    const std::string& strCount = Cell(Index).Count;
-    return !strCount.empty() && strCount != "-1";
-}
-
-void Game::imgCover_MouseDown(int Index, int Button)
+void Game::imgCover_MouseDown(int Index, MouseButton Button)
 {
     // Only a covered square of this board can be pressed, and a won board
     // takes no more presses until the next one is built.
@@ -191,7 +185,7 @@ void Game::imgCover_MouseDown(int Index, int Button)
     }
     BoardCell& cell = mCells[static_cast<std::size_t>(Index)];
 
-    if (Button == 2) {
+    if (Button == MouseButton::Right) {
         const double dblMark = ParseNumber(cell.Mark);
         if (dblMark == -1) {
             cell.Mark = "0";

@@ -32,8 +32,9 @@ class Game {
     // Expects 1..99 rows, at least one column, and at most rows x columns mines.
     void MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines);
 
-    // A press on the cover of square Index (1..N): Button 1 left, 2 right, 4 middle.
-    void imgCover_MouseDown(int Index, int Button);
+    // A press on the cover of square Index (1..N). The right button marks it,
+    // any other uncovers it.
+    void imgCover_MouseDown(int Index, MouseButton Button);
 
     // The ticks of tmrTimer (1000 ms) and tmrTilt (250 ms).
     void tmrTimer_Timer();
@@ -48,8 +49,6 @@ class Game {
 
     int SquareCount() const { return static_cast<int>(mCells.size()) - 1; }
     const BoardCell& Cell(int Index) const { return mCells[static_cast<std::size_t>(Index)]; }
-    // Whether a square's number label shows a text: never a mine's "-1".
-    bool NumberShown(int Index) const;
 
     const Indicator& lblTime() const { return mlblTime; }
     const Indicator& lblMines() const { return mlblMines; }

@@ -116,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     constexpr std::array<std::int16_t, 4> kLevels = {kLevelBeginner, kLevelIntermediate, kLevelExpert, kLevelCustom};
     constexpr std::array<const char*, 7> kBestTimes = {"00:10", "00:00", "60:00", "99:59", "zz", "00:11", "01:05"};
-    constexpr std::array<int, 5> kButtons = {1, 2, 4, 1, 2};
+    constexpr std::array<MouseButton, 5> kButtons = {MouseButton::Left, MouseButton::Right, MouseButton::Middle,
+                                                     MouseButton::Left, MouseButton::Right};
 
     bool blnBuilt = false;
     bool blnUncoveringPress = false; // since the board was built
@@ -144,12 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Now and then a square off the board, which must be ignored.
             const int intSquares = game.SquareCount();
             const int intIndex = static_cast<int>(in.Word() % static_cast<unsigned>(intSquares + 3)) - 1;
-            const int intButton = kButtons[in.Byte() % kButtons.size()];
+            const MouseButton button = kButtons[in.Byte() % kButtons.size()];
             const bool blnTakes =
                 intIndex >= 1 && intIndex <= intSquares && game.Cell(intIndex).Covered && !game.mblnGameWon();
             const std::string strMark = blnTakes ? game.Cell(intIndex).Mark : "";
-            game.imgCover_MouseDown(intIndex, intButton);
-            if (blnTakes && intButton != 2 && strMark == "-1") {
+            game.imgCover_MouseDown(intIndex, button);
+            if (blnTakes && button != MouseButton::Right && strMark == "-1") {
                 blnPressed = true;
                 blnUncoveringPress = true;
                 if (game.Cell(intIndex).Covered)

@@ -46,7 +46,7 @@ void BM_FloodWholeBoard(benchmark::State& state)
         state.PauseTiming();
         game.MakeBoard(24, 24, 0);
         state.ResumeTiming();
-        game.imgCover_MouseDown(1, 1);
+        game.imgCover_MouseDown(1, MouseButton::Left);
         benchmark::DoNotOptimize(game.Cell(576));
     }
 }
@@ -64,7 +64,7 @@ void BM_CheckWinAfterPress(benchmark::State& state)
         state.PauseTiming();
         game.MakeBoard(24, 24, 1);
         state.ResumeTiming();
-        game.imgCover_MouseDown(551, 1);
+        game.imgCover_MouseDown(551, MouseButton::Left);
         benchmark::DoNotOptimize(game.Cell(551));
     }
 }

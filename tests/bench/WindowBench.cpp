@@ -97,7 +97,7 @@ void BM_RepaintWholeBoard(benchmark::State& state)
     // Pressing a mine lifts every cover: each square then paints its face and its number.
     for (int i = 1; i <= form.game().SquareCount(); ++i) {
         if (form.game().Cell(i).Kind == "M") {
-            form.Board()->CoverPressed(i, 1);
+            form.Board()->CoverPressed(i, MouseButton::Left);
             break;
         }
     }
@@ -119,7 +119,7 @@ void BM_PressToDrawnMark(benchmark::State& state)
     long lngPixels = 0;
     for (auto _ : state) {
         painted.Clear();
-        form.Board()->CoverPressed(300, 2);
+        form.Board()->CoverPressed(300, MouseButton::Right);
         Drawn();
         lngPixels += painted.Pixels();
     }
@@ -146,7 +146,7 @@ void BM_PressToDrawnFlood(benchmark::State& state)
         Drawn();
         painted.Clear();
         state.ResumeTiming();
-        form.Board()->CoverPressed(1, 1);
+        form.Board()->CoverPressed(1, MouseButton::Left);
         Drawn();
         lngPixels += painted.Pixels();
     }
@@ -163,7 +163,7 @@ void BM_TickToDrawn(benchmark::State& state)
     form.MakeBoard(24, 24, 99);
     for (int i = 1; i <= form.game().SquareCount(); ++i) {
         if (form.game().Cell(i).Kind == "E") {
-            form.Board()->CoverPressed(i, 1); // the clock starts
+            form.Board()->CoverPressed(i, MouseButton::Left); // the clock starts
             break;
         }
     }

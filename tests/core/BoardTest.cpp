@@ -153,12 +153,12 @@ TEST(MakeBoard, NumberColoursFollowTheCount)
     empty.Build(2, 2);
     EXPECT_EQ(empty.game->Cell(1).Count, "");
     EXPECT_EQ(empty.game->Cell(1).NumberColour, Colour::WindowText());
-    EXPECT_FALSE(empty.game->NumberShown(1));
+    EXPECT_FALSE(empty.game->Cell(1).ShowsNumber());
     Table mine({1});
     mine.Build(2, 2);
     EXPECT_EQ(mine.game->Cell(1).NumberColour, Colour::WindowText());
-    EXPECT_FALSE(mine.game->NumberShown(1)); // a mine's "-1" is never shown
-    EXPECT_TRUE(mine.game->NumberShown(2));
+    EXPECT_FALSE(mine.game->Cell(1).ShowsNumber()); // a mine's "-1" is never shown
+    EXPECT_TRUE(mine.game->Cell(2).ShowsNumber());
 }
 
 TEST(MakeBoard, DisplayStepsComeInOrderAndTheGameWaits)

@@ -97,7 +97,7 @@ TEST_F(Play, AMiddlePressUncoversLikeALeftOne)
 {
     Table t({1});
     t.Build(3, 3);
-    t.game->imgCover_MouseDown(2, 4);
+    t.game->imgCover_MouseDown(2, MouseButton::Middle);
     EXPECT_FALSE(t.game->Cell(2).Covered);
     EXPECT_EQ(CoveredCount(*t.game), 8); // a square with a count opens alone
     EXPECT_TRUE(t.game->mblnPlaying());

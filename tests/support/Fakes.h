@@ -147,8 +147,8 @@ struct Table {
                         static_cast<std::int16_t>(CountDistinct()));
     }
     int Square(int row, int col) const { return (row - 1) * gintBoardCols + col; }
-    void Left(int i) { game->imgCover_MouseDown(i, 1); }
-    void Right(int i) { game->imgCover_MouseDown(i, 2); }
+    void Left(int i) { game->imgCover_MouseDown(i, MouseButton::Left); }
+    void Right(int i) { game->imgCover_MouseDown(i, MouseButton::Right); }
     void Tick(int seconds = 1)
     {
         clock.intSeconds += seconds;

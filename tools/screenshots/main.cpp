@@ -64,14 +64,14 @@ void PlaySome(frmMain& pForm, FakeClock& pClock, int pintSeconds)
     const Game& game = pForm.game();
     for (int i = 1; i <= game.SquareCount(); ++i) {
         if (game.Cell(i).Kind == "E" && game.Cell(i).Count.empty()) {
-            pForm.Board()->CoverPressed(i, 1);
+            pForm.Board()->CoverPressed(i, MouseButton::Left);
             break;
         }
     }
     int intFlags = 0;
     for (int i = 1; i <= game.SquareCount() && intFlags < 2; ++i) {
         if (game.Cell(i).Kind == "M" && i + 1 <= game.SquareCount() && !game.Cell(i + 1).Covered) {
-            pForm.Board()->CoverPressed(i, 2);
+            pForm.Board()->CoverPressed(i, MouseButton::Right);
             ++intFlags;
         }
     }
@@ -99,7 +99,7 @@ void CursorOnANumber(frmMain& pForm)
 {
     const Game& game = pForm.game();
     for (int i = 1; i <= game.SquareCount(); ++i) {
-        if (!game.Cell(i).Covered && game.NumberShown(i) && !game.Cell(i).Count.empty()) {
+        if (!game.Cell(i).Covered && game.Cell(i).ShowsNumber()) {
             pForm.Board()->MoveCursor(i);
             return;
         }
@@ -185,7 +185,7 @@ int main(int argc, char** argv)
     QTest::qWait(300);
     intNext = 0;
     record.mnuBoard_Click(0);
-    record.Board()->CoverPressed(63, 1);
+    record.Board()->CoverPressed(63, MouseButton::Left);
     clock.intSeconds += 58;
     QTest::qWait(1100);
     OnNextDialog([](QWidget* dialog) {
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
             best->cmdActions(1)->click();
         }
     });
-    record.Board()->CoverPressed(1, 1);
+    record.Board()->CoverPressed(1, MouseButton::Left);
 
     OnNextDialog([](QWidget* dialog) {
         Shoot(dialog, QStringLiteral("mejores-tiempos"));

@@ -116,9 +116,9 @@ class SquareAccessible final : public QAccessibleInterface,
             return;
         }
         if (pstrName == pressAction()) {
-            mView->PressSquare(mintIndex, 1);
+            mView->PressSquare(mintIndex, MouseButton::Left);
         } else if (pstrName == MarkAction()) {
-            mView->PressSquare(mintIndex, 2);
+            mView->PressSquare(mintIndex, MouseButton::Right);
         } else if (pstrName == setFocusAction()) {
             mView->setFocus(Qt::OtherFocusReason);
             mView->MoveCursor(mintIndex);
@@ -251,42 +251,23 @@ QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObjec
 QString SquareState(const BoardCell& pCell)
 {
     if (pCell.Covered) {
-        if (pCell.Mark == "0") {
+        if (pCell.IsFlagged()) {
             return QStringLiteral("bandera");
         }
-        if (pCell.Mark == "1") {
+        if (pCell.IsQuestionMarked()) {
             return QStringLiteral("interrogante");
         }
         return QStringLiteral("cubierta");
     }
-    if (pCell.Kind == "M") {
+    if (pCell.HasMine()) {
         return QStringLiteral("mina");
     }
-    const QString strShown = pCell.Count.empty() ? QStringLiteral("vacía") : QString::fromStdString(pCell.Count);
+    const QString strShown = pCell.ShowsNumber() ? QString::fromStdString(pCell.Count) : QStringLiteral("vacía");
     // The red face: a flag that stood on a square without a mine.
     if (pCell.SquarePicture == Picture::SquareRed) {
         return strShown + QStringLiteral(", bandera errónea");
     }
     return strShown;
-}
-
-} // namespace
-
-void InstallBoardAccessible()
-{
-    static const bool blnInstalled = [] {
-        QAccessible::installFactory(BoardFactory);
-        return true;
-    }();
-    (void)blnInstalled;
-}
-
-QString SquareAccessibleName(const Game& pGame, int pintCols, int Index)
-{
-    return QStringLiteral("Fila %1, columna %2: %3")
-        .arg((Index - 1) / pintCols + 1)
-        .arg((Index - 1) % pintCols + 1)
-        .arg(SquareState(pGame.Cell(Index)));
 }
 
 void AnnounceCursor(BoardView& pView)
@@ -325,4 +306,28 @@ void AnnounceNewBoard(BoardView& pView)
     }
     QAccessibleTableModelChangeEvent reset(&pView, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
+}
+
+} // namespace
+
+void MakeBoardAccessible(BoardView& pView)
+{
+    static const bool blnInstalled = [] {
+        QAccessible::installFactory(BoardFactory);
+        return true;
+    }();
+    (void)blnInstalled;
+    // Setting a name already asks for the accessible table: the factory comes first.
+    pView.setAccessibleName(QStringLiteral("Tablero"));
+    pView.CursorMoved = [&pView] { AnnounceCursor(pView); };
+    pView.SquaresChanged = [&pView](const QRect& pCells) { AnnounceSquaresChanged(pView, pCells); };
+    pView.BoardReplaced = [&pView] { AnnounceNewBoard(pView); };
+}
+
+QString SquareAccessibleName(const Game& pGame, int pintCols, int Index)
+{
+    return QStringLiteral("Fila %1, columna %2: %3")
+        .arg((Index - 1) / pintCols + 1)
+        .arg((Index - 1) % pintCols + 1)
+        .arg(SquareState(pGame.Cell(Index)));
 }

@@ -5,7 +5,6 @@
 #include "ui/common/Fonts.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Twips.h"
-#include "ui/main/BoardAccessible.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/NumberShades.h"
 
@@ -36,9 +35,12 @@ BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mG
     // The board is the window's only element for the keyboard: it takes the
     // focus at start, on a click and on Tab.
     setFocusPolicy(Qt::StrongFocus);
-    // Setting a name already asks for the accessible table: the factory comes first.
-    InstallBoardAccessible();
-    setAccessibleName(QStringLiteral("Tablero"));
+}
+
+void BoardView::PutInScrollArea(QScrollArea& pArea)
+{
+    pArea.setWidget(this);
+    mScrollArea = &pArea;
 }
 
 void BoardView::SetBoardSize(int pintRows, int pintCols, int pintSide)
@@ -59,8 +61,10 @@ void BoardView::SetBoardSize(int pintRows, int pintCols, int pintSide)
     mintCursorRow = std::clamp(mintCursorRow, 0, std::max(0, pintRows - 1));
     mintCursorCol = std::clamp(mintCursorCol, 0, std::max(0, pintCols - 1));
     update();
-    AnnounceNewBoard(*this);
-    AnnounceCursor(*this);
+    if (BoardReplaced) {
+        BoardReplaced();
+    }
+    TellCursorMoved();
 }
 
 BoardView::Look BoardView::LookOf(int Index) const
@@ -70,7 +74,7 @@ BoardView::Look BoardView::LookOf(int Index) const
     look.Covered = cell.Covered;
     look.CoverPicture = cell.CoverPicture;
     look.SquarePicture = cell.SquarePicture;
-    if (mGame.NumberShown(Index)) {
+    if (cell.ShowsNumber()) {
         look.Number = cell.Count;
         look.NumberColour = cell.NumberColour;
     }
@@ -99,7 +103,9 @@ void BoardView::Refresh()
     }
     if (!changed.isEmpty()) {
         update(changed & rect());
-        AnnounceSquaresChanged(*this, cells);
+        if (SquaresChanged) {
+            SquaresChanged(cells);
+        }
     }
 }
 
@@ -136,10 +142,18 @@ void BoardView::MoveCursorTo(int pintRow, int pintCol)
     const QRect square = SquareRect(CursorIndex());
     update(square);
     // On a board that scrolls, the keys bring the cursor's square into view.
-    if (auto* area = qobject_cast<QScrollArea*>(parentWidget() != nullptr ? parentWidget()->parentWidget() : nullptr)) {
-        area->ensureVisible(square.center().x(), square.center().y(), square.width() / 2 + 2, square.height() / 2 + 2);
+    if (mScrollArea != nullptr) {
+        mScrollArea->ensureVisible(square.center().x(), square.center().y(), square.width() / 2 + 2,
+                                   square.height() / 2 + 2);
     }
-    AnnounceCursor(*this);
+    TellCursorMoved();
+}
+
+void BoardView::TellCursorMoved() const
+{
+    if (CursorMoved) {
+        CursorMoved();
+    }
 }
 
 int BoardView::SquareAt(QPoint pPoint) const
@@ -217,7 +231,7 @@ void BoardView::paintEvent(QPaintEvent* pEvent)
                 continue;
             }
             painter.drawPixmap(square.topLeft(), PicturePixmap(cell.SquarePicture, dblRatio, mintSide));
-            if (mGame.NumberShown(i)) {
+            if (cell.ShowsNumber()) {
                 painter.setPen(NumberShade(cell.NumberColour));
                 painter.drawText(NumberRect(i), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(cell.Count));
             }
@@ -234,24 +248,24 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
     if (intIndex == 0) {
         return;
     }
-    int intButton = 0;
+    MouseButton button = MouseButton::Left;
     switch (pEvent->button()) {
     case Qt::LeftButton:
-        intButton = 1;
+        button = MouseButton::Left;
         break;
     case Qt::RightButton:
-        intButton = 2;
+        button = MouseButton::Right;
         break;
     case Qt::MiddleButton:
-        intButton = 4;
+        button = MouseButton::Middle;
         break;
     default:
         return;
     }
-    PressSquare(intIndex, intButton);
+    PressSquare(intIndex, button);
 }
 
-void BoardView::PressSquare(int Index, int Button)
+void BoardView::PressSquare(int Index, MouseButton Button)
 {
     if (Index < 1 || Index > mintRows * mintCols) {
         return;
@@ -298,10 +312,10 @@ void BoardView::keyPressEvent(QKeyEvent* pEvent)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        PressSquare(intIndex, 1);
+        PressSquare(intIndex, MouseButton::Left);
         break;
     case Qt::Key_M:
-        PressSquare(intIndex, 2);
+        PressSquare(intIndex, MouseButton::Right);
         break;
     default:
         QWidget::keyPressEvent(pEvent);
@@ -316,7 +330,7 @@ void BoardView::focusInEvent(QFocusEvent* pEvent)
     if (CursorIndex() != 0) {
         update(SquareRect(CursorIndex()));
     }
-    AnnounceCursor(*this);
+    TellCursorMoved();
 }
 
 void BoardView::focusOutEvent(QFocusEvent* pEvent)

@@ -11,6 +11,7 @@
 
 class Game;
 class QPainter;
+class QScrollArea;
 
 // The board: paints every square from the game's cells, face, number and
 // cover from bottom to top, and reports presses on covers. It also carries
@@ -20,8 +21,18 @@ class BoardView final : public QWidget {
   public:
     explicit BoardView(const Game& pGame, QWidget* pParent = nullptr);
 
-    // Called with the square (1..N) and the button: 1 left, 2 right, 4 middle.
-    std::function<void(int Index, int Button)> CoverPressed;
+    // Called with the square (1..N) and the button pressed on its cover.
+    std::function<void(int Index, MouseButton Button)> CoverPressed;
+    // What a screen reader is told: the cursor moved (or the board took the
+    // focus), the squares in Cells (x columns, y rows, from 0) changed, a new
+    // board replaced every square.
+    std::function<void()> CursorMoved;
+    std::function<void(const QRect& Cells)> SquaresChanged;
+    std::function<void()> BoardReplaced;
+
+    // Makes pArea the view's scroll area, which then keeps the keyboard
+    // cursor's square in sight.
+    void PutInScrollArea(QScrollArea& pArea);
 
     // Takes the size of a board of that many rows and columns, with squares
     // pintSide pixels square (32 as designed), 2 px apart, and paints it whole.
@@ -43,7 +54,7 @@ class BoardView final : public QWidget {
     void MoveCursor(int Index);
     // A press of a mouse button on square Index, from wherever it comes: the
     // cursor goes there, and a covered square reports the press.
-    void PressSquare(int Index, int Button);
+    void PressSquare(int Index, MouseButton Button);
 
     const Game& game() const { return mGame; }
 
@@ -70,8 +81,10 @@ class BoardView final : public QWidget {
     void MoveCursorTo(int pintRow, int pintCol);
     bool CursorShown() const;
     void DrawCursor(QPainter& pPainter) const;
+    void TellCursorMoved() const;
 
     const Game& mGame;
+    QScrollArea* mScrollArea = nullptr; // it owns the view, so it outlives it
     QFont mNumberFont;
     int mintRows = 0;
     int mintCols = 0;

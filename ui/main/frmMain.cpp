@@ -12,6 +12,7 @@
 #include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardAccessible.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/ScreenFit.h"
@@ -69,8 +70,9 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
     mBoardArea->setFocusPolicy(Qt::NoFocus);
     mBoardArea->move(Twips(SquareLeft(1)), Twips(SquareTop(1)));
     mBoard = new BoardView(mGame);
-    mBoardArea->setWidget(mBoard);
-    mBoard->CoverPressed = [this](int Index, int Button) { imgCover_MouseDown(Index, Button); };
+    MakeBoardAccessible(*mBoard);
+    mBoard->PutInScrollArea(*mBoardArea);
+    mBoard->CoverPressed = [this](int Index, MouseButton Button) { imgCover_MouseDown(Index, Button); };
     // The keys play the board from the start.
     mBoard->setFocus();
 
@@ -249,7 +251,7 @@ QString frmMain::BoardMenuCaption(int Index) const
     return mmnuBoard[static_cast<std::size_t>(Index)]->text();
 }
 
-void frmMain::imgCover_MouseDown(int Index, int Button)
+void frmMain::imgCover_MouseDown(int Index, MouseButton Button)
 {
     mGame.imgCover_MouseDown(Index, Button);
 }

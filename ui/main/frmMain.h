@@ -73,7 +73,7 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void CreateMenus();
     void CreateIndicatorStrip();
     void ShowIndicators();
-    void imgCover_MouseDown(int Index, int Button);
+    void imgCover_MouseDown(int Index, MouseButton Button);
     // The window manager's borders and title bar around the window.
 
     // GameHost

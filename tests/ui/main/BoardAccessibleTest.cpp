@@ -57,16 +57,16 @@ TEST_F(Accessible, ACellNamesItsPlaceAndWhatItShows)
     // Mines on 2 and 9 of a 3 x 3 board: 7 is empty, 4, 5 and 8 count.
     Open(3, 3, {2, 9});
     EXPECT_EQ(Name(0, 1), "Fila 1, columna 2: cubierta");
-    form->Board()->PressSquare(2, 2);
+    form->Board()->PressSquare(2, MouseButton::Right);
     EXPECT_EQ(Name(0, 1), "Fila 1, columna 2: bandera");
-    form->Board()->PressSquare(2, 2);
+    form->Board()->PressSquare(2, MouseButton::Right);
     EXPECT_EQ(Name(0, 1), "Fila 1, columna 2: interrogante");
-    form->Board()->PressSquare(5, 2); // a flag on a square without a mine
-    form->Board()->PressSquare(7, 1); // opens 4, 5, 7 and 8
+    form->Board()->PressSquare(5, MouseButton::Right); // a flag on a square without a mine
+    form->Board()->PressSquare(7, MouseButton::Left);  // opens 4, 5, 7 and 8
     EXPECT_EQ(Name(2, 0), "Fila 3, columna 1: vacía");
     EXPECT_EQ(Name(1, 0), "Fila 2, columna 1: 1");
     EXPECT_EQ(Name(1, 1), "Fila 2, columna 2: 2, bandera errónea");
-    form->Board()->PressSquare(9, 1);
+    form->Board()->PressSquare(9, MouseButton::Left);
     ASSERT_TRUE(form->game().mblnGameOver());
     EXPECT_EQ(Name(2, 2), "Fila 3, columna 3: mina");
     EXPECT_EQ(Name(0, 1), "Fila 1, columna 2: mina");

@@ -122,7 +122,7 @@ TEST(HostileConfig, EveryFileStartsPlayableAndClosesWithValidValues)
         EXPECT_EQ(form->lblTime()->text().toStdString(), c.clock);
         if (c.squares > 0) {
             // Playable: a press starts the clock or ends the game.
-            form->Board()->CoverPressed(1, 1);
+            form->Board()->CoverPressed(1, MouseButton::Left);
             EXPECT_TRUE(form->game().mblnPlaying() || form->game().mblnGameOver() || form->game().mblnGameWon());
         }
         const std::int16_t board = gintBoard;

@@ -207,7 +207,7 @@ TEST(KeyboardScroll, OnABoardThatScrollsTheCursorsSquareComesIntoView)
     QScrollArea area;
     auto* board = new BoardView(*table.game);
     board->SetBoardSize(16, 30, 16);
-    area.setWidget(board);
+    board->PutInScrollArea(area);
     area.resize(120, 90);
     area.show();
     const auto Shown = [&] {
