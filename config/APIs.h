@@ -7,10 +7,18 @@
 
 // The program's settings file on disk, in place of the Windows profile
 // functions. Nothing here throws or prints.
+//
+// Only the running user's own files are used: a symlink on the way is
+// followed only when this user or root owns it, as the kernel's protected
+// symlinks rule has it, and a file is replaced only when it is a regular
+// file of this user's whose mode lets its owner write it, or is made anew.
 
-// Only a regular file of at most this size is ever read or replaced: a FIFO,
-// a device or a huge file would block or swamp the game.
-inline constexpr std::size_t kMaxIniFileBytes = 4 * 1024 * 1024;
+// A settings file holds a few hundred bytes. Up to 4 MiB of anyone's text is
+// read and saved; the room above that is for the game's own keys, so that
+// what a save adds still reads at the next start. One rule for both ways: a
+// file read holds at most this much, and so does a file written.
+inline constexpr std::size_t kIniKeysRoom = 64 * 1024;
+inline constexpr std::size_t kMaxIniFileBytes = 4 * 1024 * 1024 + kIniKeysRoom;
 
 // How long one batch of writes may wait for another copy of the game to
 // finish its own: the window is frozen meanwhile.
@@ -25,20 +33,17 @@ struct IniFileBytes {
 // The whole file, read without ever blocking.
 IniFileBytes ReadIniFile(const std::string& path);
 
-enum class IniWrite { Saved, Busy, Failed };
+struct IniSave {
+    // Busy: the lock could not be taken in time, nothing was read or written.
+    // Refused: the file is not one this program may write; Problem says why.
+    // Failed: the system would not take the new file (a full disk, say).
+    enum class State { Saved, Busy, Failed, Refused } State = State::Saved;
+    std::string Problem; // in Spanish, for the player
+};
 
 // One transaction on the file: under a lock on the folder that really holds
-// it (symlinks followed), shared with every other running copy and waited
-// for at most lockWait, the file is read again, pEdit turns its bytes into
-// the new ones, and these replace the file atomically when they differ.
-// Busy: the lock could not be taken in time, nothing was read or written.
-IniWrite UpdateIniFile(const std::string& path, const std::function<std::string(std::string_view)>& pEdit,
-                       std::chrono::milliseconds lockWait = kIniLockWait);
-
-// The value of key in section of the INI file at path, or "" when the file,
-// the section or the key is missing or the file cannot be used.
-std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& path);
-
-// Sets key in section of the INI file at path, as a transaction of its own,
-// leaving every other byte of the file as it was.
-void WriteIniValue(std::string_view section, std::string_view key, std::string_view value, const std::string& path);
+// it, shared with every other running copy and waited for at most lockWait,
+// the file is read again, pEdit turns its bytes into the new ones, and these
+// replace the file atomically when they differ.
+IniSave UpdateIniFile(const std::string& path, const std::function<std::string(std::string_view)>& pEdit,
+                      std::chrono::milliseconds lockWait = kIniLockWait);

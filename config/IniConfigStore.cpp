@@ -51,7 +51,7 @@ void IniConfigStore::WriteBatch(Batch pBatch)
         return;
     }
     mPending.push_back(std::move(pBatch));
-    const IniWrite result = UpdateIniFile(
+    const IniSave result = UpdateIniFile(
         mPath,
         [this](std::string_view bytes) {
             BytesEdit edit(bytes);
@@ -61,9 +61,15 @@ void IniConfigStore::WriteBatch(Batch pBatch)
             return edit.Take();
         },
         mLockWait);
+    // A file the game must leave alone stays so for the rest of the run: said
+    // once, at the first save it drops.
+    if (result.State == IniSave::State::Refused) {
+        mblnUsable = false;
+        std::fprintf(stderr, "trozanti: %s %s; no se guardará nada\n", mPath.c_str(), result.Problem.c_str());
+    }
     // A failed write is not retried: the file cannot take it (a full disk, a
     // read-only folder), and the values of this run stay in memory only.
-    if (result != IniWrite::Busy) {
+    if (result.State != IniSave::State::Busy) {
         mPending.clear();
     }
 }

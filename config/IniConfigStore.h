@@ -14,9 +14,11 @@
 // kept, and goes first in the next batch's transaction.
 class IniConfigStore final : public ConfigStore {
   public:
-    // A file that cannot be used (not a regular file, unreadable, too large)
-    // is said once on stderr; the game then runs on its defaults and never
-    // writes through it.
+    // A file that cannot be used (not a regular file, unreadable, too large,
+    // behind another user's symlink) is said once on stderr; the game then
+    // runs on its defaults and never writes through it. One it may read but
+    // not write (another user's, or made read-only) is read, and said once at
+    // the first save it drops.
     explicit IniConfigStore(std::string path, std::chrono::milliseconds lockWait = kIniLockWait);
 
     std::string ReadIniValue(std::string_view section, std::string_view key) const override;

@@ -11,6 +11,10 @@ packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l1
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-14-dev valgrind
              lintian man-db git tzdata)
+  # a D-Bus session of its own for a traced game (dbus-run-session)
+  packages+=(dbus-daemon)
+  # system-call tracing and fault injection in the Config.ini tests
+  packages+=(strace)
 fi
 
 missing=()

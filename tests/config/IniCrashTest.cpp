@@ -2,6 +2,7 @@
 // moment, and two copies of the game writing at once.
 #include "config/APIs.h"
 #include "config/IniText.h"
+#include "tests/support/IniFileValues.h"
 
 #include <QDir>
 #include <QFile>

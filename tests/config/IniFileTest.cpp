@@ -1,5 +1,6 @@
 #include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "tests/support/IniFileValues.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 // through it, and says so once.
 #include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "tests/support/IniFileValues.h"
 
 #include <QDir>
 #include <QFile>

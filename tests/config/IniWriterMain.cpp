@@ -1,21 +1,28 @@
-// A stand-in for a running copy of the game that saves: the crash and race
-// tests start it as a separate program, as a second copy would be. Each
-// write is one transaction, as the game's are; one that finds the file
+// A stand-in for a running copy of the game that saves: the crash, race and
+// fault tests start it as a separate program, as a second copy would be.
+// Each write is one transaction, as the game's are; one that finds the file
 // locked is tried again, as the game keeps it for its next write.
 //   ini_writer PATH records          time and name keys together, counting up, forever
 //   ini_writer PATH keys SECTION N   keys K0..K(N-1) of SECTION, once each
 //   ini_writer PATH options VALUE N  the five OPTIONS keys, all set to VALUE, N times
+//   ini_writer PATH set SECTION KEY VALUE   one key, once; exits 0 only when it was saved
 #include "config/APIs.h"
 #include "config/IniText.h"
+#include "tests/support/IniFileValues.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-void Save(const std::string& path, const std::function<std::string(std::string)>& edit)
+IniSave Save(const std::string& path, const std::function<std::string(std::string)>& edit)
 {
-    while (UpdateIniFile(path, [&](std::string_view bytes) { return edit(std::string(bytes)); }) == IniWrite::Busy) {
+    for (;;) {
+        IniSave result = UpdateIniFile(path, [&](std::string_view bytes) { return edit(std::string(bytes)); });
+        if (result.State != IniSave::State::Busy) {
+            return result;
+        }
     }
 }
 
@@ -57,6 +64,14 @@ int main(int argc, char** argv)
             });
         }
         return 0;
+    }
+    if (mode == "set" && argc == 6) {
+        const IniSave result =
+            Save(path, [&](const std::string& bytes) { return ReplaceIniValue(bytes, argv[3], argv[4], argv[5]); });
+        if (!result.Problem.empty()) {
+            std::fprintf(stderr, "ini_writer: %s\n", result.Problem.c_str());
+        }
+        return result.State == IniSave::State::Saved ? 0 : 1;
     }
     return 2;
 }

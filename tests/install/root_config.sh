@@ -23,22 +23,28 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 start_display
 
-# Every file the game opens for writing, or creates, on its way.
+# Every file the game opens for writing, or creates, on its way; -y names
+# the folder behind a descriptor, as the saves reach files through one.
 # (Not for a sanitizer build: LeakSanitizer cannot run under ptrace.)
 trace=()
 if command -v strace >/dev/null && [[ "$(ldd "$exe")" != *libasan* ]]; then
-    trace=(strace -f -qq -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 -o "$work/trace")
+    trace=(strace -f -qq -y -e trace=open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat
+           -o "$work/trace")
 fi
 
 for xdg in "$work/config" ""; do
     if [ -n "$xdg" ]; then export XDG_CONFIG_HOME=$xdg; else unset XDG_CONFIG_HOME; fi
     ini="${xdg:-$HOME/.config}/trozanti/Config.ini"
-    start_game "${trace[@]}" "$exe"
+    # A desktop session has a D-Bus bus. Without one the game's libraries
+    # start a bus of their own that outlives the game, and strace -f would
+    # wait for it for ever; this one ends with the game.
+    start_game dbus-run-session -- "${trace[@]}" "$exe"
     close_game
     [ "$(ls -A "$folder")" = "$before" ] || fail "the game left in its program folder: $(ls -A "$folder")"
     grep -qx 'CounterClock=F' "$ini" || fail "the options were not saved in $ini"
     if [ "${#trace[@]}" -gt 0 ]; then
-        if grep -F "\"$folder/" "$work/trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TMPFILE|creat\(|mkdir|rename'; then
+        if grep -F -e "\"$folder/" -e "<$folder>" "$work/trace" |
+            grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TMPFILE|creat\(|mkdir|rename|link'; then
             fail "the game wrote in its program folder"
         fi
     fi
