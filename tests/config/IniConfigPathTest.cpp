@@ -124,17 +124,13 @@ TEST_F(IniConfigPath, FallsBackToTheUserFolderWithoutCreatingIt)
     EXPECT_FALSE(QFileInfo::exists(mProgram.filePath("missing")));
 }
 
-TEST_F(IniConfigPath, ReadOnlyFileInProgramFolderFallsBack)
+// A player who made their Config.ini read-only protects it: the game still
+// plays with it (and leaves it as it is), for root as for anyone else.
+TEST_F(IniConfigPath, APlayersReadOnlyFileInTheBuildFolderIsStillUsed)
 {
     MakeFile(mProgram.filePath("CMakeCache.txt"));
-    const QString file = mProgram.filePath("Config.ini");
-    QFile existing(file);
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
-    ASSERT_TRUE(existing.setPermissions(QFile::ReadOwner));
-    if (access(file.toLocal8Bit().constData(), W_OK) == 0)
-        GTEST_SKIP() << "this user can write any file, so a read-only one cannot be made";
-    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), UserFile());
+    MakeFile(mProgram.filePath("Config.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), ProgramFolder() + "/Config.ini");
 }
 
 TEST_F(IniConfigPath, UserFolderFollowsXdgRules)
@@ -162,6 +158,20 @@ TEST_F(IniConfigPath, UserFolderFollowsXdgRules)
         EXPECT_EQ(ChooseConfigPath(ProgramFolder() + "/missing"), c.expected);
     }
     EXPECT_FALSE(QFileInfo::exists(home.filePath(".config")));
+}
+
+// The folders' names are bytes, whatever the locale: one that is not UTF-8
+// (Latin-1 "h\xE9") leads to itself, not to a look-alike.
+TEST_F(IniConfigPath, FolderNamesStayAsTheEnvironmentGaveThem)
+{
+    const std::string latin1 = "/nonexistent/h\xE9";
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedEnv home("HOME", latin1);
+        EXPECT_EQ(ChooseConfigPath(ProgramFolder()), latin1 + "/.config/trozanti/Config.ini");
+    }
+    ScopedEnv xdg("XDG_CONFIG_HOME", latin1 + "//config/");
+    EXPECT_EQ(ChooseConfigPath(ProgramFolder()), latin1 + "/config/trozanti/Config.ini");
 }
 
 } // namespace

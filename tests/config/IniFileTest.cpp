@@ -142,6 +142,38 @@ TEST_F(IniFile, NothingLeftBesideTheFile)
     EXPECT_EQ(Entries(), QStringList{"Config.ini"});
 }
 
+// Only a cut-short save of the program's own (its hidden name, a regular
+// file of this user's) is removed; a person's or another program's file
+// beside Config.ini is never touched, however like one it looks.
+TEST_F(IniFile, OnlyTheProgramsOwnLeftoversAreRemoved)
+{
+    const std::string path = PathOf("Config.ini");
+    WriteBytes(path, "[OPTIONS]\nBoard= 1\n");
+    const char* kept[] = {
+        "Config.ini.backup",           "Config.ini.BACKUP",           "Config.ini.before",
+        "Config.ini.orig01",
+        "Config.ini.Ab12Cd", // an editor's own temporary file, about to be renamed
+        "Config.ini.trozanti-Ab12Cd",  ".Config.ini.trozanti-Ab12C",  ".Config.ini.trozanti-Ab12Cde",
+        ".Config.ini.trozanti-Ab12C_", ".config.ini.trozanti-Ab12Cd", ".Other.ini.trozanti-Ab12Cd",
+    };
+    for (const char* name : kept)
+        WriteBytes(PathOf(name), name);
+    WriteBytes(PathOf(".Config.ini.trozanti-Ab12Cd"), "half a save");
+    ASSERT_TRUE(QDir(mDir.path()).mkdir(".Config.ini.trozanti-Folder"));
+
+    WriteIniValue("OPTIONS", "Board", " 2", path);
+    EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
+    QStringList expected{"Config.ini", ".Config.ini.trozanti-Folder"};
+    for (const char* name : kept) {
+        EXPECT_EQ(ReadBytes(PathOf(name)), name);
+        expected << name;
+    }
+    expected.sort();
+    QStringList entries = Entries();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+}
+
 TEST_F(IniFile, ReplacesTheFileRatherThanRewritingIt)
 {
     const std::string path = PathOf("Config.ini");

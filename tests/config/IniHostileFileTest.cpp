@@ -133,23 +133,67 @@ std::string ThingName(const testing::TestParamInfo<Thing>& param)
 
 INSTANTIATE_TEST_SUITE_P(Things, IniHostileFile, testing::ValuesIn(kThings), ThingName);
 
-TEST(IniFileSize, AFileUpToTheLimitIsReadAndWritten)
+// A file of size bytes that sets Board to 2 and is comments for the rest.
+std::string StoredLevelPaddedTo(std::size_t size)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath("Config.ini").toStdString();
-    const std::string tail = "[OPTIONS]\nBoard= 2\n";
-    ASSERT_TRUE(MakeSparse(path, static_cast<off_t>(kMaxIniFileBytes - tail.size() - 1)));
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, ("\n" + tail).data(), tail.size() + 1), static_cast<ssize_t>(tail.size() + 1));
-        ::close(fd);
+    std::string bytes = "[OPTIONS]\nBoard= 2\n";
+    while (bytes.size() < size)
+        bytes += "; " + std::string(std::min<std::size_t>(97, size - bytes.size()), 'x') + "\n";
+    bytes.resize(size);
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// One rule both ways: a file that is read can be saved, and what a save
+// makes reads again; a save that would pass the cap is dropped, and said.
+TEST(IniFileSize, ReadingAndSavingAgreeAtTheCap)
+{
+    struct SizeCase {
+        const char* name;
+        std::size_t size;
+        const char* read;
+        bool saved;
+    };
+    const SizeCase cases[] = {
+        {"4 MiB", 4 * 1024 * 1024, "2", true},
+        {"at the cap", kMaxIniFileBytes, "2", false},
+        {"one byte over the cap", kMaxIniFileBytes + 1, "", false},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string path = dir.filePath("Config.ini").toStdString();
+        const std::string before = StoredLevelPaddedTo(c.size);
+        WriteFile(path, before);
+
+        testing::internal::CaptureStderr();
+        {
+            IniConfigStore store(path);
+            EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), c.read);
+            for (const char* key : {"Board", "BoardCols", "BoardRows", "BoardMines", "CounterClock"})
+                store.WriteBatch([key](IniEdit& file) { file.WriteIniValue("OPTIONS", key, " 30"); });
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.saved) {
+            EXPECT_EQ(said, "");
+            const IniConfigStore nextStart(path);
+            EXPECT_EQ(nextStart.ReadIniValue("OPTIONS", "CounterClock"), "30");
+            EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "30") << "what a save made reads again";
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find("4 MiB"), std::string::npos) << said;
+            EXPECT_EQ(Look(path).size, static_cast<off_t>(before.size()));
+            EXPECT_EQ(ReadIniFile(path).Bytes == before, c.read[0] != '\0');
+        }
     }
-    ASSERT_EQ(Look(path).size, static_cast<off_t>(kMaxIniFileBytes));
-    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "2");
-    WriteIniValue("OPTIONS", "Board", " 1", path);
-    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "1");
 }
 
 // Another copy of the game, stuck in the middle of a save: a child process

@@ -1,0 +1,178 @@
+// Whose files the settings code may write: the running user's own, never
+// another user's, never one its owner made read-only, and never through a
+// symlink that another user placed. One small folder per case; every file
+// in it is compared before and after a start and a save.
+#include "config/APIs.h"
+#include "config/IniConfigStore.h"
+#include "tests/support/IniFileValues.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <pwd.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+uid_t Nobody()
+{
+    const passwd* user = ::getpwnam("nobody");
+    return user != nullptr ? user->pw_uid : 0;
+}
+
+void Write(const fs::path& path, const std::string& bytes, mode_t mode = 0644)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, static_cast<fs::perms>(mode));
+}
+
+// Every entry under folder: kind, owner, mode, link target and bytes.
+std::map<std::string, std::string> Everything(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        ::lstat(entry.path().c_str(), &info);
+        std::ostringstream what;
+        what << std::oct << info.st_mode << std::dec << ' ' << info.st_uid;
+        if (S_ISLNK(info.st_mode))
+            what << " -> " << fs::read_symlink(entry.path()).string();
+        if (S_ISREG(info.st_mode))
+            what << ' ' << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        entries[fs::relative(entry.path(), folder).string()] = what.str();
+    }
+    return entries;
+}
+
+const std::string kStored = "[OPTIONS]\r\nBoard= 2\r\n";
+
+struct Case {
+    const char* name;
+    bool needsRoot; // to make files of another user's
+    // Makes the case in folder, where the game's file is folder/game/Config.ini.
+    std::function<void(const fs::path& folder)> make;
+    const char* read;    // the value of Board the start reads
+    const char* problem; // what the one line on stderr says; nullptr: a save goes through
+    bool saidAtStart;    // nothing could be read: said when the store opens
+};
+
+const Case kCases[] = {
+    {"read-only file", false, [](const fs::path& f) { Write(f / "game/Config.ini", kStored, 0444); }, "2",
+     "es de solo lectura", false},
+    {"file with no write permission for its owner, group-writable", false,
+     [](const fs::path& f) { Write(f / "game/Config.ini", kStored, 0464); }, "2", "es de solo lectura", false},
+    {"own link to own file", false,
+     [](const fs::path& f) {
+         Write(f / "real.ini", kStored);
+         fs::create_symlink("../real.ini", f / "game/Config.ini");
+     },
+     "2", nullptr, false},
+    {"another user's file", true,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         ASSERT_EQ(::chown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
+     },
+     "2", "es de otro usuario", false},
+    {"another user's link to a root-only file", true,
+     [](const fs::path& f) {
+         fs::create_directory(f / "secret");
+         fs::permissions(f / "secret", fs::perms::owner_all);
+         Write(f / "secret/shadowlike", "root:x:0:0::/root:/bin/sh\n", 0600);
+         Write(f / "secret/shadowlike.bak001", "root's\n");
+         fs::create_symlink(f / "secret/shadowlike", f / "game/Config.ini");
+         ASSERT_EQ(::lchown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
+     },
+     "", "pasa por un enlace simbólico de otro usuario", true},
+    {"another user's link to a missing file", true,
+     [](const fs::path& f) {
+         fs::create_symlink(f / "planted.ini", f / "game/Config.ini");
+         ASSERT_EQ(::lchown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
+     },
+     "", "pasa por un enlace simbólico de otro usuario", true},
+    {"another user's link to a folder on the way", true,
+     [](const fs::path& f) {
+         fs::create_directory(f / "theirs");
+         Write(f / "theirs/Config.ini", kStored);
+         fs::remove(f / "game");
+         fs::create_directory_symlink(f / "theirs", f / "game");
+         ASSERT_EQ(::lchown((f / "game").c_str(), Nobody(), 0), 0);
+     },
+     "", "pasa por un enlace simbólico de otro usuario", true},
+    {"root's link", true,
+     [](const fs::path& f) {
+         Write(f / "real.ini", kStored);
+         fs::create_symlink(f / "real.ini", f / "game/Config.ini");
+     },
+     "2", nullptr, false},
+};
+
+class IniOwnership : public testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override
+    {
+        if (GetParam().needsRoot && ::geteuid() != 0)
+            GTEST_SKIP() << "only root can make another user's files";
+        if (GetParam().needsRoot && Nobody() == 0)
+            GTEST_SKIP() << "no user 'nobody' here";
+        ASSERT_TRUE(mDir.isValid());
+        mFolder = mDir.path().toStdString();
+        fs::create_directory(mFolder / "game");
+        GetParam().make(mFolder);
+    }
+
+    QTemporaryDir mDir;
+    fs::path mFolder;
+};
+
+TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
+{
+    const Case& c = GetParam();
+    const std::string path = (mFolder / "game/Config.ini").string();
+    const auto before = Everything(mFolder);
+
+    testing::internal::CaptureStderr();
+    IniConfigStore store(path);
+    const std::string atStart = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), c.read);
+    testing::internal::CaptureStderr();
+    store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 1"); });
+    store.WriteBatch([](IniEdit& file) { file.WriteIniValue("BESTTIME", "Time0", "00:07"); });
+    const std::string atSave = testing::internal::GetCapturedStderr();
+
+    const std::string said = atStart + atSave;
+    if (c.problem == nullptr) {
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "1");
+        EXPECT_EQ(ReadIniValue("BESTTIME", "Time0", path), "00:07");
+        EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+        return;
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE((c.saidAtStart ? atStart : atSave).find(path + " " + c.problem), std::string::npos) << said;
+    EXPECT_EQ(Everything(mFolder), before);
+    EXPECT_EQ(UpdateIniFile(path, [](std::string_view) { return std::string("[OPTIONS]\nBoard= 3\n"); }).State,
+              IniSave::State::Refused);
+    EXPECT_EQ(Everything(mFolder), before);
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& param)
+{
+    std::string name = param.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, IniOwnership, testing::ValuesIn(kCases), CaseName);
+
+} // namespace
