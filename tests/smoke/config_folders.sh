@@ -152,6 +152,29 @@ for size in "$four_mib" "$cap" "$((cap + 1))"; do
     echo "$size bytes: as expected"
 done
 
+# A home or configuration folder whose name is not UTF-8 (Latin-1 "h\xe9"),
+# in the C locale: the settings go to that very folder, and a second start
+# finds them there.
+for variable in HOME XDG_CONFIG_HOME; do
+    name=$work/$variable-h$'\xe9'
+    mkdir "$name"
+    if [ "$variable" = HOME ]; then
+        env=(env -u XDG_CONFIG_HOME HOME="$name")
+        where=$name/.config/trozanti/Config.ini
+    else
+        env=(env XDG_CONFIG_HOME="$name")
+        where=$name/trozanti/Config.ini
+    fi
+    play "Latin-1 $variable" "$beginner" 0 "${env[@]}" LANG=C LC_ALL=C dbus-run-session -- "$prog"
+    holds "Latin-1 $variable" "$where" $'[OPTIONS]\nBoard= 0\nBoardCols= 9\nBoardRows= 9\nBoardMines= 10\nCounterClock=F\n'
+    printf '%s' "$stored" >"$where"
+    play "Latin-1 $variable, again" "$experto" 0 "${env[@]}" LANG=C LC_ALL=C dbus-run-session -- "$prog"
+    if ls -A "$work" | grep -q $'\xef\xbf\xbd'; then
+        fail "Latin-1 $variable: a look-alike folder was made: $(ls -A "$work" | od -c | head)"
+    fi
+    echo "Latin-1 $variable: the settings are in that very folder"
+done
+
 if [ "$(id -u)" -ne 0 ]; then
     echo "the cases between two users need root (and runuser); not run"
     echo "Config.ini folders test passed"
