@@ -1,10 +1,11 @@
 #include "core/BestTimes.h"
 
+#include "core/ConfigKeys.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
-#include "core/Startup.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -14,44 +15,51 @@ std::string WithoutColons(std::string pstrText)
     return pstrText;
 }
 
+std::string ValueOrDefault(std::string pstrStored, const std::string& pstrDefault)
+{
+    if (pstrStored.find_first_not_of(" \t") == std::string::npos) {
+        return pstrDefault;
+    }
+    return pstrStored;
+}
+
 } // namespace
 
-void StoreBestTime(ConfigStore& pStore, std::int16_t pintLevel, const std::string& pstrTime,
-                   const std::string& pstrName)
+BestTime ReadBestTime(const IniReader& pIni, std::int16_t pintLevel)
+{
+    return {ValueOrDefault(pIni.ReadIniValue(kSectionBestTime, BestTimeKey(pintLevel)), kDefaultBestTime.Time),
+            ValueOrDefault(pIni.ReadIniValue(kSectionBestTime, BestNameKey(pintLevel)), kDefaultBestTime.Name)};
+}
+
+std::optional<BestTime> StoreBestTime(ConfigStore& pStore, std::int16_t pintLevel, const BestTime& pRecord)
 {
     if (pintLevel < kLevelBeginner || pintLevel > kLevelExpert) {
-        return;
+        return std::nullopt;
     }
-    const auto k = static_cast<std::size_t>(pintLevel);
-    gstrBestTimes[k] = pstrTime;
-    gstrBestNames[k] = pstrName;
-    pStore.WriteBatch([k, pstrTime, pstrName](IniEdit& pFile) {
-        const std::string strDigit = std::to_string(k);
-        const std::string strStored = RecordOrDefault(pFile.ReadIniValue(kSectionBestTime, "Time" + strDigit), "60:00");
-        if (!IsFasterTime(pstrTime, strStored)) {
-            // Unless a later record of this run has replaced it meanwhile.
-            if (gstrBestTimes[k] == pstrTime && gstrBestNames[k] == pstrName) {
-                gstrBestTimes[k] = strStored;
-                gstrBestNames[k] = RecordOrDefault(pFile.ReadIniValue(kSectionBestTime, "Name" + strDigit), "Vesk");
-            }
+    // Known once the batch has run; a batch that waits for the lock leaves
+    // the new record standing.
+    const auto stands = std::make_shared<BestTime>(pRecord);
+    pStore.WriteBatch([pintLevel, pRecord, stands](IniEdit& pFile) {
+        const BestTime stored = ReadBestTime(pFile, pintLevel);
+        if (!IsFasterTime(pRecord.Time, stored.Time)) {
+            *stands = stored;
             return;
         }
-        pFile.WriteIniValue(kSectionBestTime, "Time" + strDigit, pstrTime);
-        pFile.WriteIniValue(kSectionBestTime, "Name" + strDigit, pstrName);
+        pFile.WriteIniValue(kSectionBestTime, BestTimeKey(pintLevel), pRecord.Time);
+        pFile.WriteIniValue(kSectionBestTime, BestNameKey(pintLevel), pRecord.Name);
+        *stands = pRecord;
     });
+    return *stands;
 }
 
 void ResetBestTimes(ConfigStore& pStore)
 {
-    for (std::size_t k = 0; k < 3; ++k) {
-        gstrBestTimes[k] = "60:00";
-        gstrBestNames[k] = "Vesk";
-    }
+    gstrBestTimes.fill(kDefaultBestTime.Time);
+    gstrBestNames.fill(kDefaultBestTime.Name);
     pStore.WriteBatch([](IniEdit& pFile) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::string strDigit = std::to_string(k);
-            pFile.WriteIniValue(kSectionBestTime, "Time" + strDigit, "60:00");
-            pFile.WriteIniValue(kSectionBestTime, "Name" + strDigit, "Vesk");
+        for (std::int16_t intLevel = kLevelBeginner; intLevel <= kLevelExpert; ++intLevel) {
+            pFile.WriteIniValue(kSectionBestTime, BestTimeKey(intLevel), kDefaultBestTime.Time);
+            pFile.WriteIniValue(kSectionBestTime, BestNameKey(intLevel), kDefaultBestTime.Name);
         }
     });
 }
@@ -59,14 +67,6 @@ void ResetBestTimes(ConfigStore& pStore)
 bool IsFasterTime(const std::string& pstrTime, const std::string& pstrBest)
 {
     return ParseNumber(WithoutColons(pstrTime)) < ParseNumber(WithoutColons(pstrBest));
-}
-
-std::string RecordOrDefault(std::string pstrStored, const char* pstrDefault)
-{
-    if (pstrStored.find_first_not_of(" \t") == std::string::npos) {
-        return pstrDefault;
-    }
-    return pstrStored;
 }
 
 std::string WithoutAccessKeys(std::string pstrCaption)

@@ -363,14 +363,15 @@ void Game::SwitchCounterClock(bool pblnOn)
 
 std::string Game::CountdownStartText() const
 {
-    // Only the fixed levels have a best time to count down from.
+    // Only the fixed levels have a best time to count down from; the others
+    // count down from the time a level without a record holds.
     if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
-        return "60:00";
+        return kDefaultBestTime.Time;
     }
     const std::string& strBest = gstrBestTimes[static_cast<std::size_t>(gintBoard)];
     std::string strStart = LeftChars(strBest, 2) + ":" + RightChars(strBest, 2);
     int intSeconds = 0;
-    return ReadCountdown(strStart, intSeconds) ? strStart : "60:00";
+    return ReadCountdown(strStart, intSeconds) ? strStart : kDefaultBestTime.Time;
 }
 
 int Game::ElapsedSeconds() const

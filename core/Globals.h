@@ -21,5 +21,9 @@ constexpr std::int16_t kLevelIntermediate = 1;
 constexpr std::int16_t kLevelExpert = 2;
 constexpr std::int16_t kLevelCustom = 4;
 
+// A custom board's largest size.
+constexpr std::int16_t kMaxCustomRows = 24;
+constexpr std::int16_t kMaxCustomCols = 24;
+
 // The values before start-up has run; tests use it to start from scratch.
 void ResetGlobals();

@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/BestTimes.h"
+#include "core/ConfigKeys.h"
 #include "core/Globals.h"
 #include "core/Rutinas.h"
 
@@ -31,16 +32,18 @@ void ReadSettings(const ConfigStore& pStore)
         gintBoardMines = ReadInteger(pStore, "BoardMines");
         // A size the custom board dialog would refuse cannot be built (no
         // squares, or more mines than squares): open on the beginner level.
-        const bool blnValid = gintBoardRows >= 1 && gintBoardRows <= 24 && gintBoardCols >= 1 && gintBoardCols <= 24 &&
-                              gintBoardMines >= 1 && gintBoardMines <= gintBoardRows * gintBoardCols;
+        const bool blnValid = gintBoardRows >= 1 && gintBoardRows <= kMaxCustomRows && gintBoardCols >= 1 &&
+                              gintBoardCols <= kMaxCustomCols && gintBoardMines >= 1 &&
+                              gintBoardMines <= gintBoardRows * gintBoardCols;
         if (!blnValid) {
             gintBoard = kLevelBeginner;
         }
     }
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::string strDigit = std::to_string(k);
-        gstrBestTimes[k] = RecordOrDefault(pStore.ReadIniValue(kSectionBestTime, "Time" + strDigit), "60:00");
-        gstrBestNames[k] = RecordOrDefault(pStore.ReadIniValue(kSectionBestTime, "Name" + strDigit), "Vesk");
+    for (std::int16_t intLevel = kLevelBeginner; intLevel <= kLevelExpert; ++intLevel) {
+        const auto k = static_cast<std::size_t>(intLevel);
+        const BestTime record = ReadBestTime(pStore, intLevel);
+        gstrBestTimes[k] = record.Time;
+        gstrBestNames[k] = record.Name;
     }
 }
 

@@ -9,7 +9,3 @@ void ReadSettings(const ConfigStore& pStore);
 // Closing the main window: the level, the last board's size and the countdown
 // switch, in this order, to the OPTIONS section, in one batch.
 void SaveOptions(ConfigStore& pStore);
-
-// Config.ini's sections.
-inline constexpr const char* kSectionOptions = "OPTIONS";
-inline constexpr const char* kSectionBestTime = "BESTTIME";

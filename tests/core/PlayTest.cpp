@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,7 +291,8 @@ TEST_F(Play, AWholeGameFromFirstPressToTheRecordInConfigIni)
     MemoryStore store;
     Table t({1, 2, 3});
     t.Build(2, 4); // mines on the first three squares of row 1
-    t.host.OnNewBestTime = [&] { StoreBestTime(store, gintBoard, t.game->RecordTimeText(), "Ana"); };
+    std::optional<BestTime> stands;
+    t.host.OnNewBestTime = [&] { stands = StoreBestTime(store, gintBoard, {t.game->RecordTimeText(), "Ana"}); };
     t.Right(1);
     t.Left(8);
     t.Tick(1);
@@ -303,7 +305,6 @@ TEST_F(Play, AWholeGameFromFirstPressToTheRecordInConfigIni)
     t.Tick(40);
     t.Left(7);
     EXPECT_TRUE(t.game->mblnGameWon());
-    EXPECT_EQ(gstrBestTimes[1], "00:42");
-    EXPECT_EQ(gstrBestNames[1], "Ana");
+    EXPECT_EQ(stands, (BestTime{"00:42", "Ana"}));
     EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time1=00:42", "BESTTIME/Name1=Ana"}));
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,14 +151,12 @@ TEST(SaveOptions, WritesTheFiveKeysInOrderWithNumbersAfterABlank)
     EXPECT_EQ(gintBoardMines, 30);
 }
 
-TEST(BestTimes, ARecordGoesToMemoryAndFileTimeFirstAndAResetRestoresAllThree)
+TEST(BestTimes, ARecordGoesToTheFileTimeFirstAndAResetRestoresAllThree)
 {
     DefaultGlobals();
     MemoryStore store;
-    StoreBestTime(store, 1, "01:30", "");
+    EXPECT_EQ(StoreBestTime(store, 1, {"01:30", ""}), (BestTime{"01:30", ""}));
     EXPECT_EQ(store.intBatches, 1) << "time and name go to the file together";
-    EXPECT_EQ(gstrBestTimes[1], "01:30");
-    EXPECT_EQ(gstrBestNames[1], "");
     EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time1=01:30", "BESTTIME/Name1="}));
 
     // An empty name reads back as the default holder at the next start.
@@ -201,10 +200,9 @@ TEST(BestTimes, ARecordReplacesOnlyASlowerStoredOne)
             store.Values[{"BESTTIME", "Time1"}] = c.stored;
             store.Values[{"BESTTIME", "Name1"}] = c.storedName;
         }
-        StoreBestTime(store, 1, "00:45", "Bea");
+        const std::optional<BestTime> stands = StoreBestTime(store, 1, {"00:45", "Bea"});
         EXPECT_EQ(store.Writes.size(), c.blnWritten ? 2U : 0U);
-        EXPECT_EQ(gstrBestTimes[1], c.shownTime);
-        EXPECT_EQ(gstrBestNames[1], c.shownName);
+        EXPECT_EQ(stands, (BestTime{c.shownTime, c.shownName}));
     }
 }
 
@@ -215,8 +213,7 @@ TEST(BestTimes, ARecordThatFindsTheFileLockedGoesWithTheNextWrite)
     DefaultGlobals();
     MemoryStore store;
     store.blnLocked = true;
-    StoreBestTime(store, 0, "00:20", "Ana");
-    EXPECT_EQ(gstrBestTimes[0], "00:20");
+    EXPECT_EQ(StoreBestTime(store, 0, {"00:20", "Ana"}), (BestTime{"00:20", "Ana"}));
     EXPECT_TRUE(store.Writes.empty());
 
     store.blnLocked = false;

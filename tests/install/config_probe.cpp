@@ -44,7 +44,7 @@ int main(int argc, char** argv)
             std::cerr << "no record is kept for level " << level << '\n';
             return 2;
         }
-        StoreBestTime(store, static_cast<std::int16_t>(level), argv[4], argv[5]);
+        StoreBestTime(store, static_cast<std::int16_t>(level), {argv[4], argv[5]});
         std::cout << store.Path() << '\n';
         return 0;
     }

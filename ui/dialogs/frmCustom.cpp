@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmCustom.h"
 
+#include "core/Globals.h"
 #include "core/Rutinas.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::int16_t kMaxRows = 24;
-constexpr std::int16_t kMaxCols = 24;
 
 double FieldNumber(const QLineEdit& pField)
 {
@@ -113,7 +111,7 @@ void frmCustom::cmdActions_Click(int Index)
         RejectField(0, QStringLiteral("El tablero debe tener al menos una fila"));
         return;
     }
-    if (dblRows > kMaxRows || intRows > kMaxRows) {
+    if (dblRows > kMaxCustomRows || intRows > kMaxCustomRows) {
         RejectField(0, QStringLiteral("El tablero no puede tener mas de 24 filas"));
         return;
     }
@@ -121,7 +119,7 @@ void frmCustom::cmdActions_Click(int Index)
         RejectField(1, QStringLiteral("El tablero debe tener al menos una columna"));
         return;
     }
-    if (dblCols > kMaxCols || intCols > kMaxCols) {
+    if (dblCols > kMaxCustomCols || intCols > kMaxCustomCols) {
         RejectField(1, QStringLiteral("El tablero no puede tener mas de 24 columnas"));
         return;
     }

@@ -11,7 +11,9 @@
 
 #include <QLabel>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
@@ -70,7 +72,12 @@ void frmNewBestTime::Form_Load()
 
 void frmNewBestTime::cmdActions_Click(int /*Index*/)
 {
-    StoreBestTime(mOwner.Store(), gintBoard, mOwner.game().RecordTimeText(), mtxtName->text().toStdString());
+    const std::optional<BestTime> stands =
+        StoreBestTime(mOwner.Store(), gintBoard, {mOwner.game().RecordTimeText(), mtxtName->text().toStdString()});
+    if (stands) {
+        gstrBestTimes[static_cast<std::size_t>(gintBoard)] = stands->Time;
+        gstrBestNames[static_cast<std::size_t>(gintBoard)] = stands->Name;
+    }
     accept();
 }
 

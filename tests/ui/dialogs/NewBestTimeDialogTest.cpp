@@ -184,6 +184,23 @@ TEST_F(NewBestTimeDialog, TheNameIsStoredAsTypedWithTheRecordTime)
     }
 }
 
+// Another copy of the game stored a time as fast or faster since this one
+// started: the file keeps it, and so does what Mejores Tiempos shows.
+TEST_F(NewBestTimeDialog, AFasterTimeInTheFileStandsInMemoryToo)
+{
+    store.Values[{"BESTTIME", "Time1"}] = "00:00";
+    store.Values[{"BESTTIME", "Name1"}] = "Bea";
+    store.Writes.clear();
+    frmNewBestTime dlg(*form);
+    EXPECT_TRUE(RunModal(dlg, [&] {
+        QTest::keyClicks(dlg.txtName(), "Zoe");
+        dlg.cmdActions(1)->click();
+    }));
+    EXPECT_TRUE(store.Writes.empty());
+    EXPECT_EQ(gstrBestTimes[1], "00:00");
+    EXPECT_EQ(gstrBestNames[1], "Bea");
+}
+
 TEST_F(NewBestTimeDialog, EscStoresTheRecordButTheCloseBoxDoesNot)
 {
     const struct {
