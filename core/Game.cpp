@@ -76,42 +76,42 @@ Game::Game(GameHost& pHost, const Clock& pClock, SquareDrawer pDraw)
 
 void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
 {
-    // 1. Nothing is painted until the board is complete.
+    // Nothing is painted until the board is complete.
     mHost.SuspendRedraw();
 
-    // 2. The previous board goes; element 0 is the template and stays.
+    // The previous board goes; element 0 is the template and stays.
     mCells.resize(1);
 
     // A new board stops a blink left over from the last game and gives both
     // indicators their normal colour, so red never carries into it.
     RestoreIndicators();
 
-    // 3. The clock's start text, which runs its change rule.
+    // The clock's start text, which runs its change rule.
     SetTimeCaption(gblnCounterClock ? CountdownStartText() : "00:00");
 
-    // 4. The clock takes the counter's colour, unless step 3 has just made it
-    // red for a countdown that starts in its last ten seconds.
+    // The clock takes the counter's colour, unless its start text has just
+    // made it red for a countdown that starts in its last ten seconds.
     if (!mblnTiltEnabled) {
         mlblTime.ForeColor = mlblMines.ForeColor;
     }
 
-    // 5. and 6.
+    // No clock runs and no game is under way until the first press.
     StopTimer();
     mblnPlaying_ = false;
     mblnGameOver_ = false;
     mblnGameWon_ = false;
 
-    // 7. The size of the board last built, whatever its level.
+    // The size of the board last built, whatever its level.
     gintBoardRows = pintRows;
     gintBoardCols = pintCols;
     gintBoardMines = pintMines;
 
-    // 8. and 9.
+    // Every square starts covered, unmarked and without a mine.
     const int intCols = pintCols;
     const int intSquares = pintRows >= 1 && intCols >= 1 ? pintRows * intCols : 0;
     mCells.assign(static_cast<std::size_t>(intSquares) + 1, BoardCell{});
 
-    // 10. Mines, drawn until enough distinct squares hold one. Never more than
+    // Mines, drawn until enough distinct squares hold one. Never more than
     // there are squares, or the drawing could not end.
     const int intMines = std::clamp(static_cast<int>(pintMines), 0, intSquares);
     for (int intPlaced = 0; intPlaced < intMines;) {
@@ -123,7 +123,7 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
         }
     }
 
-    // 11. Position codes: edge letter and row number.
+    // Position codes: edge letter and row number.
     int intRow = 0;
     std::string strRow;
     for (int i = 1; i <= intSquares; ++i) {
@@ -140,7 +140,7 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
         strPosition += strRow;
     }
 
-    // 12. Counts, each written to its number label, which runs its colour rule.
+    // Counts, each written to its number label, which runs its colour rule.
     // The mines are read once into a grid with a blank ring, so that every
     // square sees its eight neighbours and only those on the board count.
     const int intRows = pintRows;
@@ -164,15 +164,15 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
         SetNumberCaption(i, intCount == 0 ? std::string() : std::string(1, static_cast<char>('0' + intCount)));
     }
 
-    // 13. The window takes the board's size.
+    // The window takes the board's size.
     mHost.LayoutBoard();
 
-    // 14. and 15. The counter, which runs its change rule, and its icon.
+    // The counter, which runs its change rule, and its icon.
     SetMinesCaption(FormatCount(pintMines));
     mlblMines.Visible = true;
     mblnMineIconVisible = true;
 
-    // 16.
+    // The whole board is painted at once.
     mHost.ResumeRedraw();
 }
 

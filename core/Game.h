@@ -85,7 +85,7 @@ class Game {
     GameHost& mHost;
     const Clock& mClock;
     SquareDrawer mDraw;
-    std::vector<BoardCell> mCells; // index 0 stands for the design template
+    std::vector<BoardCell> mCells; // index 0 is the template the squares start from, not a square
     Indicator mlblTime;
     Indicator mlblMines;
     bool mblnMineIconVisible = false;

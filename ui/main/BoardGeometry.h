@@ -1,16 +1,18 @@
 #pragma once
 
 // Where the main window's elements go, in twips (ui/common/Twips.h turns them
-// into pixels), from the templates' sizes after the window has loaded.
+// into pixels).
 namespace BoardGeometry {
 
-inline constexpr int kSquareWidth = 480;   // W, imgSquares(0)
-inline constexpr int kSquareHeight = 480;  // H
-inline constexpr int kTemplateLeft = -360; // L0, moved there at load
-inline constexpr int kTemplateTop = 750;   // T0
-inline constexpr int kNumberHeight = 285;  // Hn, lblNumbers(0)
+inline constexpr int kSquareWidth = 480;
+inline constexpr int kSquareHeight = 480;
+// The squares' template, never shown: one column left of the first square,
+// level with the first row.
+inline constexpr int kTemplateLeft = -360;
+inline constexpr int kTemplateTop = 750;
+inline constexpr int kNumberHeight = 285; // a square's number label
 inline constexpr int kGap = 30;
-inline constexpr int kMineIconWidth = 480; // Wm, imgMine
+inline constexpr int kMineIconWidth = 480; // the counter's icon
 // In the strip: the clock's text ends at 660 + 765, 90 after its icon.
 inline constexpr int kTimeRight = 660 + 765;
 inline constexpr int kIndicatorGap = 90;

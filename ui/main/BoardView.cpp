@@ -29,8 +29,8 @@ constexpr double kNumberPointSize = 12;
 
 BoardView::BoardView(const Game& pGame, QWidget* pParent) : QWidget(pParent), mGame(pGame)
 {
-    // The number labels' template: "Arial" 12 pt bold, centred.
-    mNumberFont = DesignFont(12, true);
+    // The squares' numbers, bold, at the size of a designed square.
+    mNumberFont = DesignFont(kNumberPointSize, true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The board is the window's only element for the keyboard: it takes the
     // focus at start, on a click and on Tab.

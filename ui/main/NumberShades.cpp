@@ -15,8 +15,8 @@ const std::array<std::pair<Colour, QColor>, 6> kShades = {{
     {Colour::Rgb(255, 0, 0), QColor(180, 0, 0)}, // 3 red: 1.9:1 designed
     {Colour::Rgb(0, 0, 128), QColor(0, 0, 128)}, // 4 dark blue: 7.5:1 as designed
     {Colour::Rgb(128, 0, 0), QColor(128, 0, 0)}, // 5 dark red: 5.2:1 as designed
-    // 6, 7 and 8 keep the template's colour, the normal text colour of the
-    // window as designed: black, whatever a dark desktop theme says.
+    // 6, 7 and 8 keep a number label's first colour, the normal text colour
+    // of the window as designed: black, whatever a dark desktop theme says.
     {Colour::WindowText(), QColor(0, 0, 0)},
 }};
 

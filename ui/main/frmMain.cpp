@@ -176,8 +176,6 @@ void frmMain::CreateIndicatorStrip()
 
 void frmMain::Form_Load()
 {
-    // The templates' load-time changes (number width = square width, square
-    // template moved to -360) are the values BoardGeometry starts from.
     mmnuOptionsSub[0]->setChecked(gblnCounterClock);
     mblnFirstActivate = true;
     ShowIndicators();

@@ -74,7 +74,6 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void CreateIndicatorStrip();
     void ShowIndicators();
     void imgCover_MouseDown(int Index, MouseButton Button);
-    // The window manager's borders and title bar around the window.
 
     // GameHost
     void SuspendRedraw() override;
