@@ -90,6 +90,11 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
 frmMain::~frmMain()
 {
     LockWindowUpdate(nullptr);
+    // The board and its screen-reader cells read the game for as long as they
+    // live: they go first, before the members, the game among them.
+    delete mBoardArea;
+    mBoardArea = nullptr;
+    mBoard = nullptr;
 }
 
 void frmMain::CreateMenus()
@@ -363,15 +368,21 @@ void frmMain::LayoutBoard()
     const QSize menus = menuBar()->sizeHint();
     const ScreenFit::Chrome chrome{frame, menus.height(), menus.width(),
                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mBoardArea)};
-    const QScreen& display = *screen();
-    const ScreenFit::Fit fit =
-        ScreenFit::FitBoard(intRows, intCols, {display.availableGeometry(), display.devicePixelRatio()}, chrome);
+    // With no screen at all (every output gone) there is nothing to fit: the
+    // board takes its designed size and the window stays where it is.
+    const QScreen* display = screen();
+    const ScreenFit::Screen where = display != nullptr
+                                        ? ScreenFit::Screen{display->availableGeometry(), display->devicePixelRatio()}
+                                        : ScreenFit::Screen{QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
+    const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome);
 
     mBoard->SetBoardSize(intRows, intCols, fit.Side);
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
     mClient->setFixedSize(fit.Client);
     layout()->activate();
-    MoveFrame(*this, fit.WindowPos, frame);
+    if (display != nullptr) {
+        MoveFrame(*this, fit.WindowPos, frame);
+    }
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
     mlblMines->move(fit.MinesLeft, mlblMines->y());
