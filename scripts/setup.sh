@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation2
-          libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file)
+          libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
+          libxkbcommon-dev # Qt's CMake files look for it at every configure
+          )
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-14-dev valgrind
              lintian man-db git tzdata)
@@ -24,25 +26,52 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# On a new desktop the automatic updates often hold the package manager's
+# locks for the first minutes: wait for them rather than fail at once.
+lock_wait=300
+install=(apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y --no-install-recommends "${missing[@]}")
+
+# apt-get update takes the package lists' lock without waiting (apt's timeout
+# covers dpkg's lock alone), so it is tried again while another program holds
+# that lock. Usage: update [sudo]
+update() {
+  local errors deadline=$((SECONDS + lock_wait)) said=""
+  errors=$(mktemp)
+  until "$@" apt-get update 2>"$errors"; do
+    if ! grep -qF /var/lib/apt/lists/lock "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 1
+    fi
+    if [ -z "$said" ]; then
+      cat "$errors" >&2
+      echo "setup.sh: se vuelve a intentar cada 5 segundos, hasta $((lock_wait / 60)) minutos" >&2
+      said=yes
+    fi
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+}
+
 if [ "${#missing[@]}" -gt 0 ]; then
-  install=(apt-get install -y --no-install-recommends "${missing[@]}")
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    sudo=()
   elif command -v sudo >/dev/null 2>&1; then
-    sudo apt-get update
-    sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    sudo=(sudo)
   else
     echo "Faltan paquetes. Instálalos como root con:" >&2
     echo "  apt-get update && ${install[*]}" >&2
     exit 1
   fi
+  echo "setup.sh: instalando ${missing[*]}; si otro programa está usando el gestor de paquetes" \
+    "(como las actualizaciones automáticas), se espera hasta $((lock_wait / 60)) minutos a que termine" >&2
+  update "${sudo[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 fi
 
-# The test build turns every compiler warning into an error.
-werror=OFF
-if [ "${1:-}" = test ]; then
-  werror=ON
-fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROZANTI_WERROR="$werror"
+# One build for playing and testing, configured the same way by ./run.sh and
+# ./test.sh so that neither recompiles what the other built. Warnings are
+# errors in it, as the test command requires; Debian 12's compiler gives none.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROZANTI_WERROR=ON
 cmake --build build -j"$(nproc)"
