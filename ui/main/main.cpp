@@ -9,11 +9,20 @@
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -23,6 +32,7 @@ constexpr const char* kUsage = "Uso: trozanti [OPCIÓN]...\n"
                                "\n"
                                "  -h, --help     muestra esta ayuda y termina\n"
                                "  -v, --version  muestra la versión y la licencia y termina\n"
+                               "  --             termina las opciones\n"
                                "\n"
                                "Acepta también las opciones de Qt, como -platform, -style, -display\n"
                                "o -session. Más información en el manual: man 6 trozanti.\n";
@@ -66,10 +76,16 @@ constexpr std::array<QtOption, 22> kQtOptions{{
     {"-nograb", QtValue::None},
 }};
 
+// ARG as Qt reads it, with one leading dash.
+std::string_view QtOptionName(std::string_view pstrArg)
+{
+    return pstrArg.starts_with("--") ? pstrArg.substr(1) : pstrArg;
+}
+
 // How many of the arguments after ARG belong to it, or -1 when ARG is no Qt option.
 int QtOptionValues(std::string_view pstrArg)
 {
-    const std::string_view strName = pstrArg.starts_with("--") ? pstrArg.substr(1) : pstrArg;
+    const std::string_view strName = QtOptionName(pstrArg);
     const std::size_t ulngEquals = strName.find('=');
     for (const QtOption& option : kQtOptions) {
         if (strName.substr(0, ulngEquals) != option.Name)
@@ -94,32 +110,130 @@ enum class Request { Play, Help, Version, Invalid };
 struct CommandLine {
     Request What = Request::Play;
     std::string Error; // for Request::Invalid, one line
+    // What Qt will take from the command line to choose its platform, the last one given winning as in Qt.
+    std::optional<std::string> Platform;
+    std::optional<std::string> PlatformPluginPath;
+    bool Display = false; // -display: the X display Qt's xcb platform connects to
 };
+
+CommandLine Invalid(std::string pstrError)
+{
+    CommandLine result;
+    result.What = Request::Invalid;
+    result.Error = std::move(pstrError);
+    return result;
+}
 
 // Read before anything of Qt runs, so that asking for help or making a
 // mistake needs no display.
 CommandLine ParseCommandLine(int pintCount, char** pstrArgs)
 {
     CommandLine result;
+    bool blnOptionsEnded = false;
     for (int i = 1; i < pintCount; ++i) {
         const std::string_view strArg = pstrArgs[i];
-        if (strArg == "-h" || strArg == "--help") {
+        // After "--" every argument is an operand, and the game takes none.
+        if (blnOptionsEnded || strArg.size() < 2 || strArg[0] != '-') {
+            return Invalid("argumento inesperado: «" + std::string(strArg) + "»");
+        } else if (strArg == "--") {
+            blnOptionsEnded = true;
+        } else if (strArg == "-h" || strArg == "--help") {
             result.What = Request::Help;
         } else if (strArg == "-v" || strArg == "--version") {
             if (result.What != Request::Help)
                 result.What = Request::Version;
-        } else if (strArg.size() < 2 || strArg[0] != '-') {
-            return {Request::Invalid, "argumento inesperado: «" + std::string(strArg) + "»"};
         } else {
             const int intValues = QtOptionValues(strArg);
             if (intValues < 0)
-                return {Request::Invalid, "opción desconocida: «" + std::string(strArg) + "»"};
+                return Invalid("opción desconocida: «" + std::string(strArg) + "»");
             if (i + intValues >= pintCount)
-                return {Request::Invalid, "falta el valor de la opción «" + std::string(strArg) + "»"};
+                return Invalid("falta el valor de la opción «" + std::string(strArg) + "»");
+            const std::string_view strName = QtOptionName(strArg);
+            if (strName == "-platform")
+                result.Platform = pstrArgs[i + 1];
+            else if (strName == "-platformpluginpath")
+                result.PlatformPluginPath = pstrArgs[i + 1];
+            else if (strName == "-display")
+                result.Display = true;
             i += intValues;
         }
     }
     return result;
+}
+
+std::optional<std::string> Environment(const char* pstrName)
+{
+    const char* strValue = std::getenv(pstrName);
+    if (strValue == nullptr || *strValue == '\0')
+        return std::nullopt;
+    return strValue;
+}
+
+// The keys of the platform plugins Qt can load, looked for where Qt looks:
+// in the plugin path it is given, and in the platforms/ folder of each
+// library path and of the program's own folder.
+QStringList PlatformKeys(const CommandLine& pCommandLine)
+{
+    QStringList folders;
+    const std::optional<std::string> strPluginPath =
+        pCommandLine.PlatformPluginPath ? pCommandLine.PlatformPluginPath : Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (strPluginPath && !strPluginPath->empty()) {
+        folders << QFile::decodeName(strPluginPath->c_str());
+    }
+    QStringList libraryPaths = QCoreApplication::libraryPaths();
+    libraryPaths << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString& strPath : libraryPaths)
+        folders << strPath + QStringLiteral("/platforms");
+
+    QStringList keys;
+    for (const QString& strFolder : folders) {
+        const QDir folder(strFolder);
+        for (const QString& strFile : folder.entryList(QDir::Files)) {
+            const QPluginLoader loader(folder.absoluteFilePath(strFile));
+            const QJsonArray arrKeys =
+                loader.metaData().value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+            for (const QJsonValue& key : arrKeys)
+                keys << key.toString().toLower();
+        }
+    }
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+
+// Qt aborts, after a page of advice in English, when no platform plugin
+// starts. Its common causes are told here first, in one line of Spanish:
+// nothing to show the window on, and a platform no plugin provides. A
+// platform is a list "name[:arguments];..." that Qt tries in turn.
+std::optional<std::string> PlatformProblem(const CommandLine& pCommandLine)
+{
+    const bool blnX = pCommandLine.Display || Environment("DISPLAY");
+    const std::optional<std::string> strPlatform =
+        pCommandLine.Platform ? pCommandLine.Platform : Environment("QT_QPA_PLATFORM");
+    if (!strPlatform) {
+        if (blnX || Environment("WAYLAND_DISPLAY"))
+            return std::nullopt;
+        return "no hay ninguna pantalla: ni DISPLAY ni WAYLAND_DISPLAY están definidas. Abre el juego desde una "
+               "sesión gráfica o elige una plataforma de Qt con -platform";
+    }
+    const QStringList keys = PlatformKeys(pCommandLine);
+    bool blnFound = false;
+    bool blnOnlyX = true;
+    for (const QString& strName : QString::fromLocal8Bit(strPlatform->c_str()).split(QLatin1Char(';'))) {
+        const QString strKey = strName.section(QLatin1Char(':'), 0, 0);
+        blnFound = blnFound || keys.contains(strKey, Qt::CaseInsensitive);
+        blnOnlyX = blnOnlyX && strKey.compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
+    }
+    if (!blnFound) {
+        const std::string strInstalled = keys.isEmpty()
+                                             ? "no hay ninguna instalada"
+                                             : "las instaladas son: " + keys.join(QStringLiteral(", ")).toStdString();
+        return "Qt no tiene la plataforma «" + *strPlatform + "»; " + strInstalled;
+    }
+    // The X platform connects to DISPLAY, or to -display, and to nothing else.
+    if (blnOnlyX && !blnX)
+        return "la plataforma «" + *strPlatform + "» necesita una pantalla X, y DISPLAY no está definida";
+    return std::nullopt;
 }
 
 // A full disk or a closed pipe is a failure, not a silent success.
@@ -148,6 +262,10 @@ int main(int argc, char** argv)
         return 2;
     case Request::Play:
         break;
+    }
+    if (const std::optional<std::string> strProblem = PlatformProblem(commandLine)) {
+        std::fprintf(stderr, "trozanti: %s\n", strProblem->c_str());
+        return 1;
     }
 
     QApplication app(argc, argv);
