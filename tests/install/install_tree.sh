@@ -75,8 +75,17 @@ for category in Game LogicGame; do
     *) fail "Categories '$(key Categories)' lack $category" ;;
     esac
 done
+# English by default, as desktops expect, with the game's own Spanish beside it.
 for k in GenericName Comment Keywords; do
     [ -n "$(key "$k")" ] || fail "the desktop entry has no $k"
+    [ -n "$(key "$k\\[es\\]")" ] || fail "the desktop entry has no $k[es]"
+    [ "$(key "$k")" != "$(key "$k\\[es\\]")" ] || fail "$k is the same in English and in Spanish: $(key "$k")"
+done
+for word in mines puzzle logic; do
+    grep -qE "(^|;)$word;" <<<"$(key Keywords)" || fail "Keywords '$(key Keywords)' lack $word"
+done
+for word in minas rompecabezas; do
+    grep -qE "(^|;)$word;" <<<"$(key 'Keywords\[es\]')" || fail "Keywords[es] '$(key 'Keywords\[es\]')' lack $word"
 done
 
 # The metainfo: the built file, matching the entry, this version, these screenshots.
@@ -100,6 +109,16 @@ while read -r image; do
     [ -f "$source/docs/screenshots/${image##*/}" ] || fail "screenshot $image is not one of docs/screenshots/"
 done <<<"$images"
 grep -q '<content_rating type="oars-1.1"' "$meta" || fail "no OARS content rating"
+# Every text a software centre shows in English has its Spanish beside it,
+# and the interface is said to be Spanish alone.
+for element in summary p li caption; do
+    english=$(grep -cE "<$element>" "$meta" || true)
+    spanish=$(grep -cE "<$element xml:lang=\"es\">" "$meta" || true)
+    [ "$english" -gt 0 ] && [ "$english" = "$spanish" ] ||
+        fail "the metainfo has $english <$element> in English and $spanish in Spanish"
+done
+languages=$(sed -n '/<languages>/,/<\/languages>/p' "$meta" | sed -n 's|.*<lang[^>]*>\([^<]*\)</lang>.*|\1|p')
+[ "$languages" = es ] || fail "the metainfo's interface languages are '$languages', expected es alone"
 
 # The copyright file: machine-readable, MIT for the tree with the LICENSE's
 # own text, CC0 for the metainfo.
