@@ -12,10 +12,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace BoardGeometry;
@@ -194,17 +196,24 @@ bool BoardView::CursorShown() const
 
 void BoardView::DrawCursor(QPainter& pPainter) const
 {
-    // Two rings, dark outside and light inside, so the cursor shows on the
-    // white rim of a cover, on a grey face, on a mine and on any window
-    // colour that shows between the squares.
-    const QRectF square = SquareRect(CursorIndex());
-    pPainter.save();
-    pPainter.setBrush(Qt::NoBrush);
-    pPainter.setPen(QPen(QColor(0, 0, 0), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    pPainter.drawRect(square.adjusted(1, 1, -1, -1));
-    pPainter.setPen(QPen(QColor(255, 255, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    pPainter.drawRect(square.adjusted(3, 3, -3, -3));
-    pPainter.restore();
+    // Two rings on the square's face, dark outside and light inside, so the
+    // cursor shows on a grey face as on a mine. They keep clear of the
+    // square's outer band, where a cover's raised rim or an open square's
+    // margin tells the player whether it is still covered. Sizes are the
+    // designed square's, scaled with it to whole pixels.
+    const double dblScale = static_cast<double>(mintSide) / kDesignedSide;
+    const int intInset = static_cast<int>(std::lround(4 * dblScale));
+    const int intWidth = std::max(1, static_cast<int>(std::lround(2 * dblScale)));
+    const QRect outer = SquareRect(CursorIndex()).adjusted(intInset, intInset, -intInset, -intInset);
+    const QRect inner = outer.adjusted(intWidth, intWidth, -intWidth, -intWidth);
+    const auto Ring = [&pPainter, intWidth](const QRect& pOuter, const QColor& pColour) {
+        QPainterPath ring;
+        ring.addRect(pOuter);
+        ring.addRect(pOuter.adjusted(intWidth, intWidth, -intWidth, -intWidth));
+        pPainter.fillPath(ring, pColour);
+    };
+    Ring(outer, QColor(0, 0, 0));
+    Ring(inner, QColor(255, 255, 255));
 }
 
 void BoardView::paintEvent(QPaintEvent* pEvent)

@@ -2,6 +2,7 @@
 #include "tests/ui/main/PlayWindow.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -158,8 +159,8 @@ TEST_F(Keyboard, MovingTheCursorRepaintsOnlyTheTwoSquares)
     board->removeEventFilter(&spy);
 }
 
-// The cursor's two rings, dark outside and light inside, on a square in each
-// of its looks; without the focus the square is drawn as it is.
+// The cursor's two rings, dark outside and light inside, on the face of a
+// square in each of its looks; without the focus the square is drawn as it is.
 TEST_F(Keyboard, TheCursorShowsOnEveryLookOfASquare)
 {
     Open(3, 3, {2, 9});
@@ -190,13 +191,74 @@ TEST_F(Keyboard, TheCursorShowsOnEveryLookOfASquare)
         const QImage without = Grab(c.index);
         board->setFocus();
         EXPECT_NE(with, without);
-        // Dark ring on the square's edge, light ring inside it, all round.
-        for (const QPoint p : {QPoint(1, 15), QPoint(15, 1), QPoint(30, 15), QPoint(15, 30)}) {
+        // Dark ring on the face's edge, light ring inside it, all round.
+        for (const QPoint p : {QPoint(4, 15), QPoint(15, 5), QPoint(27, 15), QPoint(15, 26)}) {
             EXPECT_EQ(with.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
         }
-        for (const QPoint p : {QPoint(3, 15), QPoint(15, 3), QPoint(28, 15), QPoint(15, 28)}) {
+        for (const QPoint p : {QPoint(6, 15), QPoint(15, 7), QPoint(25, 15), QPoint(15, 24)}) {
             EXPECT_EQ(with.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
         }
+    }
+}
+
+// Under the cursor a keyboard player still tells a covered square from an
+// uncovered empty one: the cover's raised rim and the open square's margin,
+// where the two differ without the cursor, mostly stay in sight with it.
+TEST(KeyboardCursor, ACoveredAndAnOpenSquareStillDifferUnderTheCursor)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const struct {
+        const char* palette;
+        QPalette colours;
+        int side; // 32 as designed, less on a screen too small for it
+    } cases[] = {
+        {"light", light, 32}, {"dark", dark, 32},   {"light", light, 24},
+        {"dark", dark, 20},   {"light", light, 16}, {"dark", dark, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.palette << " palette, " << c.side << " px squares");
+        // One row, the mine last: a press on the first square opens the two
+        // beside it, the second empty, and leaves the last one covered.
+        Table table({4});
+        table.Build(1, 4);
+        table.Left(1);
+        ASSERT_FALSE(table.game->Cell(2).Covered);
+        ASSERT_TRUE(table.game->Cell(2).Count.empty());
+        ASSERT_TRUE(table.game->Cell(4).Covered);
+        BoardView board(*table.game);
+        board.setPalette(c.colours);
+        board.SetBoardSize(1, 4, c.side);
+        board.show();
+        const auto Grab = [&](int Index) {
+            board.MoveCursor(Index);
+            return board.grab(board.SquareRect(Index)).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto Differing = [](const QImage& a, const QImage& b) {
+            int intCount = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    intCount += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+                }
+            }
+            return intCount;
+        };
+        board.setFocus();
+        const QImage openWith = Grab(2);
+        const QImage coveredWith = Grab(4);
+        board.clearFocus();
+        const QImage openWithout = Grab(2);
+        const QImage coveredWithout = Grab(4);
+        // The cursor shows plainly on both: at least a ring round half the square.
+        EXPECT_GE(Differing(openWith, openWithout), 2 * c.side);
+        EXPECT_GE(Differing(coveredWith, coveredWithout), 2 * c.side);
+        const int intWithout = Differing(openWithout, coveredWithout);
+        const int intWith = Differing(openWith, coveredWith);
+        // The rim is a band all round the square.
+        ASSERT_GE(intWithout, 4 * c.side);
+        EXPECT_GE(intWith, intWithout * 3 / 4);
     }
 }
 
