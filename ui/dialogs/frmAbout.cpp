@@ -4,6 +4,7 @@
 #include "ui/common/PictureSet.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
+#include "ui/dialogs/ButtonRow.h"
 
 #include <QLabel>
 
@@ -64,6 +65,7 @@ frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwn
 
     mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3010), Twips(1710), Twips(1245), Twips(525));
+    FitButtonRow({mcmdAccept});
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
     mcmdAccept->setFocus();
     // The box opens on its button; Tab then reaches the two links.

@@ -6,6 +6,7 @@
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/AutoSizeLabel.h"
+#include "ui/dialogs/ButtonRow.h"
 
 #include <QLabel>
 
@@ -53,6 +54,7 @@ frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow(
     mcmdActions[0]->setGeometry(Twips(1710), Twips(1710), Twips(1245), Twips(525));
     mcmdActions[1] = new ActionButton(QStringLiteral("&Aceptar"), this);
     mcmdActions[1]->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
+    FitButtonRow({mcmdActions[0], mcmdActions[1]});
     for (std::size_t k = 0; k < mcmdActions.size(); ++k) {
         const int Index = static_cast<int>(k);
         connect(mcmdActions[k], &QPushButton::clicked, this, [this, Index] { cmdActions_Click(Index); });

@@ -7,6 +7,7 @@
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
+#include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/CharacterLimit.h"
 
 #include <QLabel>
@@ -36,6 +37,7 @@ frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWin
 
     mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
+    FitButtonRow({mcmdAccept});
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
 
     setTabOrder(mtxtName, mcmdAccept);
