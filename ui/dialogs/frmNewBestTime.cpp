@@ -29,6 +29,8 @@ frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWin
     mlblTitle->setGeometry(Twips(150), Twips(240), Twips(4155), Twips(480));
 
     mtxtName = new TextField(this);
+    // The question names the box for a screen reader, as a caption would.
+    mlblTitle->setBuddy(mtxtName);
     mtxtName->setFont(DesignFont(9));
     mtxtName->setGeometry(Twips(120), Twips(840), Twips(4185), Twips(345));
     LimitCharacters(*mtxtName, 10);

@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -115,10 +119,21 @@ class SquareAccessible final : public QAccessibleInterface,
         if (!isValid()) {
             return;
         }
-        if (pstrName == pressAction()) {
-            mView->PressSquare(mintIndex, MouseButton::Left);
-        } else if (pstrName == MarkAction()) {
-            mView->PressSquare(mintIndex, MouseButton::Right);
+        if (pstrName == pressAction() || pstrName == MarkAction()) {
+            // The press runs once the screen reader's call has returned: a
+            // winning press opens the record dialog, and the call must not
+            // wait for it to close. A board built meanwhile has forgotten
+            // this cell, and the press with it.
+            const MouseButton button = pstrName == pressAction() ? MouseButton::Left : MouseButton::Right;
+            const QAccessible::Id id = QAccessible::uniqueId(this);
+            QMetaObject::invokeMethod(
+                mView.data(),
+                [id, button] {
+                    if (auto* square = dynamic_cast<SquareAccessible*>(QAccessible::accessibleInterface(id))) {
+                        square->Press(button);
+                    }
+                },
+                Qt::QueuedConnection);
         } else if (pstrName == setFocusAction()) {
             mView->setFocus(Qt::OtherFocusReason);
             mView->MoveCursor(mintIndex);
@@ -137,8 +152,45 @@ class SquareAccessible final : public QAccessibleInterface,
     }
 
   private:
+    void Press(MouseButton pButton)
+    {
+        if (isValid()) {
+            mView->PressSquare(mintIndex, pButton);
+        }
+    }
+
     QPointer<BoardView> mView;
     int mintIndex;
+};
+
+// Where the board says what a press did: a notification, which a screen
+// reader speaks as it appears, though the focus stays on the board.
+class BoardNotice final : public QWidget {
+  public:
+    explicit BoardNotice(BoardView& pView) : QWidget(&pView)
+    {
+        setFixedSize(0, 0);
+        hide();
+    }
+    const QString& Text() const { return mstrText; }
+    void Say(const QString& pstrText)
+    {
+        mstrText = pstrText;
+        hide();
+        show();
+    }
+
+  private:
+    QString mstrText;
+};
+
+class NoticeAccessible final : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(BoardNotice* pNotice) : QAccessibleWidget(pNotice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<BoardNotice*>(widget())->Text() : QString();
+    }
 };
 
 // The board: a table of rows x columns, one cell per square.
@@ -157,7 +209,8 @@ class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleT
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description) {
-            return QStringLiteral("%1 filas por %2 columnas").arg(View()->Rows()).arg(View()->Cols());
+            const QString strSize = QStringLiteral("%1 filas por %2 columnas").arg(View()->Rows()).arg(View()->Cols());
+            return mstrEnding.isEmpty() ? strSize : strSize + QStringLiteral(". ") + mstrEnding;
         }
         return QAccessibleWidget::text(t);
     }
@@ -196,8 +249,14 @@ class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleT
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int pintCol) const override { return QStringLiteral("Columna %1").arg(pintCol + 1); }
-    QString rowDescription(int pintRow) const override { return QStringLiteral("Fila %1").arg(pintRow + 1); }
+    QString columnDescription(int pintCol) const override
+    {
+        return pintCol >= 0 && pintCol < columnCount() ? QStringLiteral("Columna %1").arg(pintCol + 1) : QString();
+    }
+    QString rowDescription(int pintRow) const override
+    {
+        return pintRow >= 0 && pintRow < rowCount() ? QStringLiteral("Fila %1").arg(pintRow + 1) : QString();
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return View()->Cols(); }
@@ -221,6 +280,11 @@ class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleT
         mCells.clear();
     }
 
+    // How the game ended, once it has: the board's description keeps it
+    // until the next board. Returns whether it changed.
+    bool SetEnding(const QString& pstrEnding) { return std::exchange(mstrEnding, pstrEnding) != pstrEnding; }
+    bool Ended() const { return !mstrEnding.isEmpty(); }
+
   private:
     BoardView* View() const { return static_cast<BoardView*>(widget()); }
 
@@ -238,12 +302,16 @@ class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleT
     }
 
     mutable QHash<int, QAccessible::Id> mCells;
+    QString mstrEnding;
 };
 
 QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObject)
 {
     if (auto* view = dynamic_cast<BoardView*>(pObject)) {
         return new BoardTableAccessible(view);
+    }
+    if (auto* notice = dynamic_cast<BoardNotice*>(pObject)) {
+        return new NoticeAccessible(notice);
     }
     return nullptr;
 }
@@ -280,29 +348,78 @@ void AnnounceCursor(BoardView& pView)
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceSquaresChanged(BoardView& pView, const QRect& pCells)
+BoardTableAccessible* Table(BoardView& pView)
 {
-    // The cursor's square is read again when it changed; for the others the
-    // table says which rows and columns to read again.
+    return dynamic_cast<BoardTableAccessible*>(QAccessible::queryAccessibleInterface(&pView));
+}
+
+void TellDescriptionChanged(BoardView& pView)
+{
+    QAccessibleEvent event(&pView, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+// How the game ended, in the words a screen reader says; empty while it runs.
+QString EndingOf(const Game& pGame, bool pblnPressed)
+{
+    if (pGame.mblnGameWon()) {
+        return QStringLiteral("Has ganado en %1").arg(QString::fromStdString(pGame.RecordTimeText()));
+    }
+    if (pGame.mblnGameOver()) {
+        return pblnPressed ? QStringLiteral("Has descubierto una mina: has perdido")
+                           : QStringLiteral("Se acabó el tiempo: has perdido");
+    }
+    return {};
+}
+
+void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardView::SquaresChange& pChange)
+{
+    // The cursor's square is read again when it changed. A table model
+    // change would name the other squares, but Qt's AT-SPI bridge drops it.
     const int Index = pView.CursorIndex();
-    if (Index != 0 && pCells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols())) {
+    const QRect& cells = pChange.Cells;
+    if (Index != 0 && cells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols())) {
         QAccessibleEvent named(&pView, QAccessible::NameChanged);
         named.setChild(Index - 1);
         QAccessible::updateAccessibility(&named);
     }
     QAccessibleTableModelChangeEvent changed(&pView, QAccessibleTableModelChangeEvent::DataChanged);
-    changed.setFirstRow(pCells.top());
-    changed.setFirstColumn(pCells.left());
-    changed.setLastRow(pCells.bottom());
-    changed.setLastColumn(pCells.right());
+    changed.setFirstRow(cells.top());
+    changed.setFirstColumn(cells.left());
+    changed.setLastRow(cells.bottom());
+    changed.setLastColumn(cells.right());
     QAccessible::updateAccessibility(&changed);
+
+    // So the notice says what the player would see at a glance: how many
+    // squares a press opened, and how the game ended.
+    BoardTableAccessible* table = Table(pView);
+    if (table == nullptr) {
+        return;
+    }
+    QStringList news;
+    const QString strEnding = table->Ended() ? QString() : EndingOf(pView.game(), pChange.Pressed);
+    const bool blnLost = !strEnding.isEmpty() && pView.game().mblnGameOver();
+    if (pChange.Uncovered > 1 && !blnLost) {
+        news << QStringLiteral("Se descubrieron %1 casillas").arg(pChange.Uncovered);
+    }
+    if (!strEnding.isEmpty()) {
+        news << strEnding;
+        table->SetEnding(strEnding);
+        TellDescriptionChanged(pView);
+    }
+    if (!news.isEmpty()) {
+        pNotice.Say(news.join(QStringLiteral(". ")));
+    }
 }
 
 void AnnounceNewBoard(BoardView& pView)
 {
     // The old cells go first, whether or not a screen reader listens now.
-    if (auto* table = dynamic_cast<BoardTableAccessible*>(QAccessible::queryAccessibleInterface(&pView))) {
+    if (BoardTableAccessible* table = Table(pView)) {
         table->ForgetCells();
+        if (table->SetEnding({})) {
+            TellDescriptionChanged(pView);
+        }
     }
     QAccessibleTableModelChangeEvent reset(&pView, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
@@ -319,8 +436,11 @@ void MakeBoardAccessible(BoardView& pView)
     (void)blnInstalled;
     // Setting a name already asks for the accessible table: the factory comes first.
     pView.setAccessibleName(QStringLiteral("Tablero"));
+    auto* notice = new BoardNotice(pView);
     pView.CursorMoved = [&pView] { AnnounceCursor(pView); };
-    pView.SquaresChanged = [&pView](const QRect& pCells) { AnnounceSquaresChanged(pView, pCells); };
+    pView.SquaresChanged = [&pView, notice](const BoardView::SquaresChange& pChange) {
+        AnnounceSquaresChanged(pView, *notice, pChange);
+    };
     pView.BoardReplaced = [&pView] { AnnounceNewBoard(pView); };
 }
 

@@ -93,20 +93,22 @@ void BoardView::Refresh()
     // the gaps right of and below it, so that a flood's squares join into a
     // few rectangles, which paint faster than hundreds of small ones.
     QRegion changed;
-    QRect cells; // the changed squares' rows and columns, for a screen reader
+    SquaresChange news; // the same, for a screen reader
+    news.Pressed = mblnPressing;
     for (int i = 1; i <= mintRows * mintCols; ++i) {
         Look look = LookOf(i);
         Look& drawn = mLooks[static_cast<std::size_t>(i)];
         if (!(look == drawn)) {
+            news.Uncovered += drawn.Covered && !look.Covered ? 1 : 0;
             drawn = std::move(look);
             changed += QRect(SquareRect(i).topLeft(), QSize(Pitch(), Pitch()));
-            cells |= QRect((i - 1) % mintCols, (i - 1) / mintCols, 1, 1);
+            news.Cells |= QRect((i - 1) % mintCols, (i - 1) / mintCols, 1, 1);
         }
     }
     if (!changed.isEmpty()) {
         update(changed & rect());
         if (SquaresChanged) {
-            SquaresChanged(cells);
+            SquaresChanged(news);
         }
     }
 }
@@ -284,7 +286,9 @@ void BoardView::PressSquare(int Index, MouseButton Button)
     if (!mGame.Cell(Index).Covered || !CoverPressed) {
         return;
     }
+    const bool blnOuter = std::exchange(mblnPressing, true);
     CoverPressed(Index, Button);
+    mblnPressing = blnOuter;
 }
 
 void BoardView::keyPressEvent(QKeyEvent* pEvent)

@@ -23,11 +23,18 @@ class BoardView final : public QWidget {
 
     // Called with the square (1..N) and the button pressed on its cover.
     std::function<void(int Index, MouseButton Button)> CoverPressed;
+    // What changed since the squares were last painted: which squares (x
+    // columns, y rows, from 0), how many of them lost their cover, and
+    // whether a press made the change (otherwise the clock did).
+    struct SquaresChange {
+        QRect Cells;
+        int Uncovered = 0;
+        bool Pressed = false;
+    };
     // What a screen reader is told: the cursor moved (or the board took the
-    // focus), the squares in Cells (x columns, y rows, from 0) changed, a new
-    // board replaced every square.
+    // focus), squares changed, a new board replaced every square.
     std::function<void()> CursorMoved;
-    std::function<void(const QRect& Cells)> SquaresChanged;
+    std::function<void(const SquaresChange& Change)> SquaresChanged;
     std::function<void()> BoardReplaced;
 
     // Makes pArea the view's scroll area, which then keeps the keyboard
@@ -93,4 +100,5 @@ class BoardView final : public QWidget {
     // Row and column from 0; kept across boards, brought into the new size.
     int mintCursorRow = 0;
     int mintCursorCol = 0;
+    bool mblnPressing = false; // while a press runs through the rules
 };

@@ -126,9 +126,11 @@ void frmMain::CreateMenus()
     // Opening a top-level menu is a click on it.
     connect(mmnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mmnuOptions, &QMenu::aboutToShow, this, [this] { mnuOptions_Click(); });
+    // "Nueva partida" asks first while a game runs; "Mejores Tiempos..." is a dialog.
     for (int i : {0, 1, 3}) {
-        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] { mnuFileSub_Click(i); });
+        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            RunCommand(i == 1 || (i == 0 && mGame.mblnPlaying()), [this, i] { mnuFileSub_Click(i); });
+        });
     }
     // The handlers set the check marks themselves; undo Qt's own toggle first,
     // so that a declined confirmation leaves the marks as they were.
@@ -141,13 +143,39 @@ void frmMain::CreateMenus()
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, item, i](bool pblnChecked) {
             item->setChecked(!pblnChecked);
-            mnuBoard_Click(i);
+            RunCommand(i == kLevelCustom || mGame.mblnPlaying(), [this, i] { mnuBoard_Click(i); });
         });
     }
-    connect(mmnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+    connect(mmnuAbout, &QAction::triggered, this, [this] { RunCommand(true, [this] { mnuAbout_Click(); }); });
     // Shortcuts work from anywhere in the window, as long as their item is enabled.
     addAction(mmnuFileSub[0]);
     addAction(mmnuFileSub[3]);
+}
+
+void frmMain::RunCommand(bool pblnOpensWindow, const std::function<void()>& pCommand)
+{
+    // A command that opens a dialog or asks a question runs once the event
+    // that chose it has been answered: a screen reader's call on the menu
+    // item then returns at once, and never waits for the dialog to close.
+    if (pblnOpensWindow) {
+        QTimer::singleShot(0, this, pCommand);
+    } else {
+        pCommand();
+    }
+}
+
+void frmMain::ShowModal(QDialog& pDialog)
+{
+    pDialog.exec();
+    GiveTheBoardTheKeys();
+}
+
+void frmMain::GiveTheBoardTheKeys()
+{
+    // Whatever took the keys while a dialog was open (the menu bar, once),
+    // the arrows and Space must play the board again as soon as it closes.
+    activateWindow();
+    mBoard->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::CreateIndicatorStrip()
@@ -273,7 +301,7 @@ void frmMain::mnuFileSub_Click(int Index)
         break;
     case 1: {
         frmBestTimes dlg(*this);
-        dlg.exec();
+        ShowModal(dlg);
         break;
     }
     case 3:
@@ -301,9 +329,13 @@ void frmMain::mnuOptionsSub_Click(int Index)
 
 void frmMain::mnuBoard_Click(int Index)
 {
-    if (mGame.mblnPlaying() && MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion,
-                                      QStringLiteral("Confirmar Operación")) != vbYes) {
-        return;
+    if (mGame.mblnPlaying()) {
+        const int intAnswer = MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion,
+                                     QStringLiteral("Confirmar Operación"));
+        GiveTheBoardTheKeys();
+        if (intAnswer != vbYes) {
+            return;
+        }
     }
     for (std::size_t i = 0; i < mmnuBoard.size(); ++i) {
         mmnuBoard[i]->setChecked(static_cast<int>(i) == Index); // the separator takes no mark
@@ -324,7 +356,7 @@ void frmMain::mnuBoard_Click(int Index)
         dlg.txtFields(0)->setText(QString::number(gintBoardRows));
         dlg.txtFields(1)->setText(QString::number(gintBoardCols));
         dlg.txtFields(2)->setText(QString::number(gintBoardMines));
-        dlg.exec();
+        ShowModal(dlg);
         break;
     }
     default:
@@ -335,14 +367,17 @@ void frmMain::mnuBoard_Click(int Index)
 void frmMain::mnuAbout_Click()
 {
     frmAbout dlg(*this);
-    dlg.exec();
+    ShowModal(dlg);
 }
 
 void frmMain::ShowIndicators()
 {
     const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator) {
         pLabel->setText(QString::fromStdString(pIndicator.Caption));
-        pLabel->setAccessibleDescription(pLabel->text());
+        // Every new description is an event for a screen reader: only a new value.
+        if (pLabel->accessibleDescription() != pLabel->text()) {
+            pLabel->setAccessibleDescription(pLabel->text());
+        }
         QPalette palette = pLabel->palette();
         palette.setColor(QPalette::WindowText, ToQColor(pIndicator.ForeColor, this->palette()));
         pLabel->setPalette(palette);
@@ -417,7 +452,7 @@ void frmMain::EnableTilt(bool pblnEnabled)
 void frmMain::ShowNewBestTime()
 {
     frmNewBestTime dlg(*this);
-    dlg.exec();
+    ShowModal(dlg);
 }
 
 void frmMain::Redraw()

@@ -13,8 +13,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class QAction;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -74,6 +76,11 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void CreateIndicatorStrip();
     void ShowIndicators();
     void imgCover_MouseDown(int Index, MouseButton Button);
+    // Runs a menu command, later when it opens a dialog or a question.
+    void RunCommand(bool pblnOpensWindow, const std::function<void()>& pCommand);
+    // Shows a dialog modally; once it is closed, the board has the keys again.
+    void ShowModal(QDialog& pDialog);
+    void GiveTheBoardTheKeys();
 
     // GameHost
     void SuspendRedraw() override;

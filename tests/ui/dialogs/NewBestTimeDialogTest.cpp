@@ -5,6 +5,7 @@
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/frmMain.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,17 @@ TEST_F(NewBestTimeDialog, ThePromptNamesTheLevelAsItsMenuReads)
     frmNewBestTime dlg(*form);
     EXPECT_EQ(dlg.lblTitles(0)->text(), "¡Has obtenido el mejor tiempo en el nivel Intermedio! Ingresa tu nombre:");
     EXPECT_EQ(dlg.windowTitle(), "Mejores Tiempos");
+}
+
+TEST_F(NewBestTimeDialog, AScreenReaderNamesTheNameBoxByItsQuestion)
+{
+    frmNewBestTime dlg(*form);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dlg.txtName());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), "¡Has obtenido el mejor tiempo en el nivel Intermedio! Ingresa tu nombre:");
+    const auto labels = box->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), dlg.lblTitles(0));
 }
 
 TEST_F(NewBestTimeDialog, EachLevelIsNamedWithoutItsAccessKey)

@@ -98,13 +98,16 @@ TEST_F(Accessible, ACellsActionsAreTheMousePresses)
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->localizedActionName(actions->actionNames().value(0)), "Descubrir");
     EXPECT_EQ(actions->localizedActionName(actions->actionNames().value(1)), "Marcar");
+    // The presses run once the call has returned.
     actions->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
     EXPECT_EQ(Cell(9).Mark, "0");
     EXPECT_EQ(form->lblMines()->text(), "002");
     EXPECT_EQ(Cursor(), 9);
     actions->doAction(QAccessibleActionInterface::toggleAction());
     actions->doAction(QAccessibleActionInterface::toggleAction());
     actions->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
     EXPECT_FALSE(Cell(9).Covered);
     EXPECT_TRUE(form->tmrTimer().isActive());
     // Uncovered, the square keeps only the cursor's action.

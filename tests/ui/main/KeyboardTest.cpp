@@ -136,7 +136,8 @@ TEST_F(Keyboard, TheMenuShortcutsStillWorkFromTheBoard)
     OpenLevel(0, {2});
     Keys({Qt::Key_Space});
     ASSERT_TRUE(form->game().mblnPlaying());
-    Keys({Qt::Key_F2}); // asks, and the test's answer is yes
+    Keys({Qt::Key_F2});            // asks, and the test's answer is yes
+    QApplication::processEvents(); // the question opens once the key is answered
     EXPECT_EQ(intMessages, 1);
     EXPECT_FALSE(form->game().mblnPlaying());
     EXPECT_TRUE(Cell(1).Covered);

@@ -209,6 +209,7 @@ TEST_F(MainWindow, MenusGreyOutWhileAGameRunsAndTheirShortcutsFollow)
     EXPECT_TRUE(form->mnuFileSub(3)->isEnabled());
     // F2 on a disabled "&Nueva partida" does nothing at all.
     QTest::keyClick(form.get(), Qt::Key_F2);
+    QApplication::processEvents(); // a question opens once the key is answered
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(form->game().mblnPlaying());
     EXPECT_FALSE(form->game().Cell(2).Covered);
@@ -220,6 +221,7 @@ TEST_F(MainWindow, F2DuringAGameAsksFirstAndOnlyYesStartsAgain)
     Press(2);
     intAnswer = vbNo;
     QTest::keyClick(form.get(), Qt::Key_F2);
+    QApplication::processEvents(); // a question opens once the key is answered
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0].text, "Se cancelará la partida en curso");
     EXPECT_EQ(messages[0].style, 36);
@@ -229,6 +231,7 @@ TEST_F(MainWindow, F2DuringAGameAsksFirstAndOnlyYesStartsAgain)
 
     intAnswer = vbYes;
     QTest::keyClick(form.get(), Qt::Key_F2);
+    QApplication::processEvents(); // a question opens once the key is answered
     EXPECT_EQ(messages.size(), 2U);
     EXPECT_FALSE(form->game().mblnPlaying());
     EXPECT_TRUE(form->game().Cell(2).Covered);
@@ -241,18 +244,21 @@ TEST_F(MainWindow, DecliningALevelChangeKeepsItsMarksAndTheGame)
     Press(2);
     intAnswer = vbNo;
     form->mnuBoard(2)->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(form->mnuBoard(0)->isChecked());
     EXPECT_FALSE(form->mnuBoard(2)->isChecked());
     EXPECT_EQ(gintBoard, 0);
     EXPECT_EQ(form->game().SquareCount(), 81);
     intAnswer = vbYes;
     form->mnuBoard(2)->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(form->mnuBoard(2)->isChecked());
     EXPECT_FALSE(form->mnuBoard(0)->isChecked());
     EXPECT_EQ(gintBoard, 2);
     EXPECT_EQ(form->game().SquareCount(), 480);
     // Choosing the current level again builds a new board of it, mark kept.
     form->mnuBoard(2)->trigger();
+    QApplication::processEvents();
     EXPECT_TRUE(form->mnuBoard(2)->isChecked());
 }
 

@@ -1,0 +1,318 @@
+#include "tests/ui/main/PlayWindow.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <climits>
+#include <functional>
+#include <utility>
+
+// Closes every modal dialog that opens while it lives, noting its title and
+// whether an accessibility call was still running then.
+class DialogCloser {
+  public:
+    bool blnInCall = false;
+    QStringList Titles;
+    bool blnOpenedInCall = false;
+
+    DialogCloser()
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                Titles << dialog->windowTitle();
+                blnOpenedInCall = blnOpenedInCall || blnInCall;
+                dialog->accept();
+            }
+        });
+        mTimer.start(5);
+    }
+    // Runs an accessibility call as the bridge does, then what it queued.
+    void Call(const std::function<void()>& pCall)
+    {
+        blnInCall = true;
+        pCall();
+        blnInCall = false;
+    }
+    bool WaitForADialog()
+    {
+        return QTest::qWaitFor([this] { return !Titles.isEmpty(); }, 2000);
+    }
+
+  private:
+    QTimer mTimer;
+};
+
+// What a screen reader learns of a press without exploring the board, and
+// how its calls come back.
+class ScreenReader : public PlayWindow {
+  protected:
+    // The notifications the board shows, with their text as they appear; Qt's
+    // bridge tells a screen reader of each as it shows.
+    class NoticeSpy final : public QObject {
+      public:
+        QStringList Shown;
+
+      protected:
+        bool eventFilter(QObject* pObject, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Show) {
+                Shown << QAccessible::queryAccessibleInterface(pObject)->text(QAccessible::Name);
+            }
+            return false;
+        }
+    };
+    NoticeSpy spy;
+
+    void Open(std::int16_t pintRows, std::int16_t pintCols, std::vector<int> pintMines)
+    {
+        PlayWindow::Open(pintRows, pintCols, std::move(pintMines));
+        WatchNotices();
+    }
+    void OpenLevel(std::int16_t pintLevel, std::vector<int> pintMines)
+    {
+        PlayWindow::OpenLevel(pintLevel, std::move(pintMines));
+        WatchNotices();
+    }
+    void WatchNotices()
+    {
+        int intNotices = 0;
+        for (QWidget* child : form->Board()->findChildren<QWidget*>()) {
+            if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification) {
+                child->installEventFilter(&spy);
+                ++intNotices;
+            }
+        }
+        EXPECT_EQ(intNotices, 1) << "the board's notifications";
+    }
+    // The texts of the notifications that appeared since the last call.
+    QStringList Announced() { return std::exchange(spy.Shown, {}); }
+
+    QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(form->Board()); }
+    QString BoardDescription() const { return Table()->text(QAccessible::Description); }
+    QAccessibleActionInterface* CellActions(int Index) const
+    {
+        const int intCols = form->Board()->Cols();
+        return Table()->tableInterface()->cellAt((Index - 1) / intCols, (Index - 1) % intCols)->actionInterface();
+    }
+    // Runs the events an accessibility call left queued.
+    static void Settle() { QApplication::processEvents(); }
+};
+
+TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
+{
+    // A 3 x 4 board, mines on 4 and 12: square 1 opens all but 4, 8 and 12.
+    const struct {
+        const char* Press;
+        int Index;
+        QStringList Words;
+        QString Description;
+    } cases[] = {
+        {"a flood", 1, {"Se descubrieron 9 casillas"}, "3 filas por 4 columnas"},
+        {"one square", 3, {}, "3 filas por 4 columnas"},
+        {"a mine",
+         4,
+         {"Has descubierto una mina: has perdido"},
+         "3 filas por 4 columnas. Has descubierto una mina: has perdido"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Press);
+        form.reset();
+        intNextMine = 0;
+        Open(3, 4, {4, 12});
+        EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas");
+        Announced();
+        form->Board()->PressSquare(c.Index, MouseButton::Left);
+        EXPECT_EQ(Announced(), c.Words);
+        EXPECT_EQ(BoardDescription(), c.Description);
+    }
+}
+
+TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
+{
+    Open(3, 4, {4, 12});
+    form->Board()->PressSquare(1, MouseButton::Left);
+    clock.intSeconds += 5;
+    form->tmrTimer().setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:05"; }, 2000));
+    Announced();
+    form->Board()->PressSquare(8, MouseButton::Left);
+    EXPECT_EQ(Announced(), QStringList{"Has ganado en 00:05"});
+    EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas. Has ganado en 00:05");
+
+    // A flood that wins says both.
+    form->MakeBoard(3, 3, 1);
+    EXPECT_EQ(BoardDescription(), "3 filas por 3 columnas");
+    const int intMine = [&] {
+        for (int i = 1; i <= 9; ++i) {
+            if (Cell(i).Kind == "M") {
+                return i;
+            }
+        }
+        return 0;
+    }();
+    ASSERT_NE(intMine, 0);
+    form->Board()->PressSquare(intMine == 1 ? 9 : 1, MouseButton::Left);
+    const QStringList words = Announced();
+    ASSERT_EQ(words.size(), 1);
+    EXPECT_TRUE(words[0].startsWith("Se descubrieron ")) << words[0].toStdString();
+    EXPECT_TRUE(words[0].endsWith(" casillas. Has ganado en 00:00")) << words[0].toStdString();
+}
+
+TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "00:02";
+    OpenLevel(0, {81});
+    form->Board()->PressSquare(1, MouseButton::Right);
+    form->Board()->PressSquare(1, MouseButton::Left); // a flag: the clock starts, nothing opens
+    Announced();
+    form->tmrTimer().setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 2000));
+    EXPECT_EQ(Announced(), QStringList{"Se acabó el tiempo: has perdido"});
+    EXPECT_EQ(BoardDescription(), "9 filas por 9 columnas. Se acabó el tiempo: has perdido");
+}
+
+TEST_F(ScreenReader, ACellsPressReturnsBeforeTheRecordDialogOpens)
+{
+    // Mines on the last ten squares of Principiante: square 1 opens the rest and wins.
+    OpenLevel(0, {72});
+    form->Board()->PressSquare(63, MouseButton::Left);
+    DialogCloser closer;
+    closer.Call([&] {
+        CellActions(1)->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(Cell(1).Covered) << "the press ran inside the accessibility call";
+    });
+    EXPECT_TRUE(closer.WaitForADialog());
+    EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
+    EXPECT_FALSE(closer.blnOpenedInCall);
+    EXPECT_TRUE(form->game().mblnGameWon());
+
+    // A mark and a press wait their turn, in the order they came.
+    form->MakeBoard(9, 9, 10);
+    CellActions(6)->doAction(QAccessibleActionInterface::toggleAction());
+    CellActions(6)->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Cell(6).Mark, "-1");
+    Settle();
+    EXPECT_EQ(Cell(6).Mark, "0");
+    EXPECT_TRUE(Cell(6).Covered); // a flag takes no press
+    EXPECT_TRUE(form->tmrTimer().isActive());
+}
+
+TEST_F(ScreenReader, APressQueuedForABoardThatIsGoneIsDropped)
+{
+    Open(3, 3, {9});
+    CellActions(1)->doAction(QAccessibleActionInterface::pressAction());
+    form->MakeBoard(3, 3, 1);
+    Settle();
+    EXPECT_TRUE(Cell(1).Covered);
+    EXPECT_FALSE(form->game().mblnPlaying());
+}
+
+TEST_F(ScreenReader, TheBestTimesMenuItemReturnsBeforeItsDialogOpens)
+{
+    OpenLevel(0, {1});
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->mnuFile());
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        if (menu->child(i)->text(QAccessible::Name) == "Mejores Tiempos...") {
+            item = menu->child(i);
+        }
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    DialogCloser closer;
+    closer.Call([&] { item->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); });
+    EXPECT_TRUE(closer.WaitForADialog());
+    EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
+    EXPECT_FALSE(closer.blnOpenedInCall);
+}
+
+TEST_F(ScreenReader, RowsAndColumnsOutsideTheBoardHaveNoName)
+{
+    OpenLevel(0, {1});
+    QAccessibleTableInterface* table = Table()->tableInterface();
+    const struct {
+        int Index;
+        QString Row;
+        QString Column;
+    } cases[] = {
+        {0, "Fila 1", "Columna 1"}, {8, "Fila 9", "Columna 9"}, {-1, "", ""}, {9, "", ""}, {100, "", ""},
+        {INT_MAX, "", ""},          {INT_MIN, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Index);
+        EXPECT_EQ(table->rowDescription(c.Index), c.Row);
+        EXPECT_EQ(table->columnDescription(c.Index), c.Column);
+    }
+}
+
+// Every dialog and question the window opens gives the keys back to the
+// board when it closes, even when something took them meanwhile.
+TEST_F(ScreenReader, EveryDialogGivesTheKeysBackToTheBoard)
+{
+    // Mines on the last ten squares: 63 shows a number, and 1 then wins.
+    OpenLevel(0, {});
+    const auto WhileOpenStealTheKeys = [this] {
+        QTimer::singleShot(0, form.get(), [this] {
+            form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->accept();
+            }
+        });
+    };
+    Seams().MsgBox = [this](const QString&, int, const QString&) {
+        form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        return intMessages++ == 0 ? vbNo : vbYes;
+    };
+    const auto KeysOnTheBoard = [this] {
+        EXPECT_EQ(form->focusWidget(), form->Board());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_EQ(QApplication::focusWidget(), form->Board());
+    };
+    {
+        SCOPED_TRACE("Mejores Tiempos");
+        WhileOpenStealTheKeys();
+        form->mnuFileSub_Click(1);
+        KeysOnTheBoard();
+    }
+    {
+        SCOPED_TRACE("Acerca de");
+        WhileOpenStealTheKeys();
+        form->mnuAbout_Click();
+        KeysOnTheBoard();
+    }
+    form->Board()->PressSquare(63, MouseButton::Left);
+    {
+        SCOPED_TRACE("the question, declined");
+        form->mnuBoard_Click(0);
+        EXPECT_TRUE(form->game().mblnPlaying());
+        KeysOnTheBoard();
+    }
+    {
+        SCOPED_TRACE("the question, accepted");
+        intNextMine = 0;
+        form->mnuBoard_Click(0);
+        EXPECT_FALSE(form->game().mblnPlaying());
+        KeysOnTheBoard();
+    }
+    EXPECT_EQ(intMessages, 2);
+    form->Board()->PressSquare(63, MouseButton::Left);
+    {
+        SCOPED_TRACE("the record");
+        WhileOpenStealTheKeys();
+        form->Board()->PressSquare(1, MouseButton::Left);
+        EXPECT_TRUE(form->game().mblnGameWon());
+        KeysOnTheBoard();
+    }
+    {
+        SCOPED_TRACE("Personalizar Tablero");
+        WhileOpenStealTheKeys();
+        form->mnuBoard_Click(4);
+        KeysOnTheBoard();
+    }
+}
