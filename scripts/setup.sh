@@ -17,6 +17,12 @@ if [ "${1:-}" = test ]; then
   packages+=(dbus-daemon)
   # system-call tracing and fault injection in the Config.ini tests
   packages+=(strace)
+  # the screen-reader test's AT-SPI client (python3 with its AT-SPI bindings)
+  packages+=(python3-pyatspi)
+  # the AT-SPI bus and registry that client listens on
+  packages+=(at-spi2-core)
+  # dbus-send, with which the test waits for the AT-SPI bus
+  packages+=(dbus-bin)
 fi
 
 missing=()

@@ -1,0 +1,600 @@
+#!/usr/bin/python3
+"""Plays the real game through AT-SPI alone, as a screen reader drives it.
+
+Runs inside a private D-Bus session (dbus-run-session) on a test display: it
+starts the AT-SPI bus and registry, then the game with its accessibility
+bridge on, and listens to every event the game sends on the bus. It knows
+the board only by the cells' names. It fails when an announcement is missing,
+when an action or command does not return within a second, or when the game
+dies, and prints how many events each kind of press sent.
+
+usage: atspi_client.py SCENARIO GAME CONFIG_INI
+  play       a flood, a loss and a win with its record dialog on Principiante,
+             then the best times through the menu's action
+  countdown  a countdown that runs out
+  dialogs    every dialog opened and closed with the keys (xdotool): the
+             arrows and Space play the board right after
+"""
+
+import collections
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+ACTION_LIMIT = 1.0  # seconds an accessibility call may take
+QUIET = 0.4  # seconds without events that end what a press sent
+
+
+class Failure(Exception):
+    pass
+
+
+failures = []
+
+
+def check(condition, message):
+    """Records a failed check and goes on, so one run shows every fault."""
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+def wait_bus(name, path, iface_method, seconds):
+    for _ in range(int(seconds * 10)):
+        done = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=" + name, path, iface_method],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        if done.returncode == 0:
+            return
+        time.sleep(0.1)
+    raise Failure("%s did not come up on the session bus" % name)
+
+
+class Session:
+    """The AT-SPI bus, the registry, the game and the events it sends."""
+
+    def __init__(self, game):
+        self.children = []
+        self.children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
+        wait_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress", 20)
+        self.children.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"]))
+        # Only now: the client library asks the session bus for the AT-SPI bus
+        # when it is first imported.
+        import gi
+
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import GLib
+        import pyatspi
+
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.events = []
+        pyatspi.Registry.registerEventListener(self._record, "object:", "window:", "focus:")
+
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.game = subprocess.Popen([game], env=env)
+        self.children.append(self.game)
+        self.app = None
+        deadline = time.monotonic() + 30
+        while self.app is None:
+            self.alive()
+            if time.monotonic() > deadline:
+                raise Failure("the game did not appear on the AT-SPI bus")
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == self.game.pid:
+                    self.app = app
+            self.pump(0.1)
+        self.frame = self.wait_for(lambda: self.find(self.app, role=pyatspi.ROLE_FRAME), 20, "the main window")
+        self.table = self.wait_for(
+            lambda: self.board_ready(), 20, "the board, a table of cells named by their row and column"
+        )
+
+    def close(self):
+        for child in reversed(self.children):
+            if child.poll() is None:
+                child.terminate()
+                try:
+                    child.wait(5)
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    child.wait()
+
+    # Events
+    def _record(self, event):
+        text = ""
+        role = ""
+        try:
+            role = event.source.getRoleName()
+            if event.type.startswith("object:property-change:accessible-description"):
+                text = event.source.description
+            elif event.type.startswith(("object:property-change:accessible-name", "object:state-changed:showing")):
+                text = event.source.name
+            elif isinstance(event.any_data, str):
+                text = event.any_data
+        except Exception:  # the source is gone already: the event still counts
+            pass
+        self.events.append((time.monotonic(), event.type, role, text or "", event.detail1))
+
+    def pump(self, seconds):
+        end = time.monotonic() + seconds
+        while True:
+            while self.context.iteration(False):
+                pass
+            if time.monotonic() >= end:
+                return
+            time.sleep(0.01)
+
+    def settle(self, since, longest=5.0):
+        """Waits until the game has sent nothing for QUIET seconds."""
+        end = time.monotonic() + longest
+        while time.monotonic() < end:
+            self.pump(0.05)
+            last = self.events[-1][0] if self.events and self.events[-1][0] >= since else since
+            if time.monotonic() - last >= QUIET:
+                break
+        self.alive()
+
+    def since(self, moment):
+        return [e for e in self.events if e[0] >= moment]
+
+    def wait_for(self, probe, seconds, what):
+        end = time.monotonic() + seconds
+        while True:
+            self.alive()
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > end:
+                raise Failure("waited %g s for %s" % (seconds, what))
+            self.pump(0.1)
+
+    def alive(self):
+        status = self.game.poll()
+        if status is not None:
+            raise Failure("the game died (exit status %d)" % status)
+
+    # The tree
+    def find(self, root, role=None, name=None, depth=12):
+        """The first descendant with that role and name (a regex)."""
+        if root is None or depth < 0:
+            return None
+        try:
+            if (role is None or root.getRole() == role) and (name is None or re.search(name, root.name or "")):
+                return root
+            if root.getRole() == self.pyatspi.ROLE_TABLE:
+                return None  # its cells are read through the table
+            for child in root:
+                found = self.find(child, role, name, depth - 1)
+                if found is not None:
+                    return found
+        except Exception:
+            return None
+        return None
+
+    def board_ready(self):
+        table = self.find(self.frame, role=self.pyatspi.ROLE_TABLE, name="^Tablero$")
+        if table is None:
+            return None
+        cell = table.queryTable().getAccessibleAt(0, 0)
+        return table if cell is not None and cell.name.startswith("Fila 1, columna 1: ") else None
+
+    def dialog(self, name):
+        for window in self.app:
+            # A message box is an alert, every other dialog a dialog.
+            roles = (self.pyatspi.ROLE_DIALOG, self.pyatspi.ROLE_ALERT)
+            if window is not None and window.getRole() in roles and re.search(name, window.name):
+                return window
+        return None
+
+    def act(self, obj, action, what, ends_game=False):
+        """Runs an accessibility action; it must return within a second."""
+        actions = obj.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if action not in names:
+            raise Failure("%s has no action %s (it has %s)" % (what, action, names))
+        start = time.monotonic()
+        try:
+            actions.doAction(names.index(action))
+        except Exception as error:
+            raise Failure("%s: the action %s gave no answer: %s" % (what, action, error))
+        took = time.monotonic() - start
+        if took > ACTION_LIMIT:
+            raise Failure("%s: the action %s took %.1f s to return" % (what, action, took))
+        if not ends_game:
+            self.alive()
+        return start
+
+    def menu_item(self, name):
+        item = self.find(self.frame, role=self.pyatspi.ROLE_MENU_ITEM, name=name)
+        if item is None:
+            raise Failure("no menu item %s" % name)
+        return item
+
+
+# The board, read from the cells' names alone
+NAME = re.compile(r"^Fila (\d+), columna (\d+): (.*)$")
+
+
+def read_board(session):
+    table = session.table.queryTable()
+    rows, cols = table.nRows, table.nColumns
+    board = {}
+    for r in range(rows):
+        for c in range(cols):
+            cell = table.getAccessibleAt(r, c)
+            match = NAME.match(cell.name if cell is not None else "")
+            if not match or (int(match.group(1)), int(match.group(2))) != (r + 1, c + 1):
+                raise Failure("cell %d,%d is named %r" % (r, c, cell.name if cell else None))
+            board[(r, c)] = match.group(3)
+    return rows, cols, board
+
+
+def covered(state):
+    return state in ("cubierta", "bandera", "interrogante")
+
+
+def neighbours(rows, cols, r, c):
+    for dr in (-1, 0, 1):
+        for dc in (-1, 0, 1):
+            if (dr or dc) and 0 <= r + dr < rows and 0 <= c + dc < cols:
+                yield (r + dr, c + dc)
+
+
+def deduce(rows, cols, board, mines):
+    """Squares that must be safe, adding to mines those that must hide one."""
+    changed = True
+    while changed:
+        changed = False
+        constraints = []
+        for (r, c), state in board.items():
+            if not state.isdigit():
+                continue
+            unknown = {n for n in neighbours(rows, cols, r, c) if covered(board[n]) and n not in mines}
+            left = int(state) - sum(1 for n in neighbours(rows, cols, r, c) if n in mines)
+            if unknown:
+                constraints.append((frozenset(unknown), left))
+        for squares, left in constraints:
+            if left == len(squares):
+                mines |= squares
+                changed = True
+        if changed:
+            continue
+        safe = set()
+        for squares, left in constraints:
+            if left == 0:
+                safe |= squares
+        # One constraint inside another: the difference holds the rest.
+        for a, left_a in constraints:
+            for b, left_b in constraints:
+                if a < b:
+                    rest = b - a
+                    if left_b - left_a == 0:
+                        safe |= rest
+                    elif left_b - left_a == len(rest):
+                        mines |= rest
+                        changed = True
+        if safe and not changed:
+            return safe
+    return set()
+
+
+def cell_at(session, square):
+    return session.table.queryTable().getAccessibleAt(*square)
+
+
+def label(square):
+    return "Fila %d, columna %d" % (square[0] + 1, square[1] + 1)
+
+
+def texts(events):
+    return [e[4 - 1] for e in events]
+
+
+def announced(events, pattern):
+    """A notification appeared with those words: what a screen reader speaks
+    while the focus stays on the board (a changed name or description of
+    anything but the focused object it does not)."""
+    return any(
+        e[1].startswith("object:state-changed:showing") and e[4] and e[2] == "notification" and re.search(pattern, e[3])
+        for e in events
+    )
+
+
+Counts = collections.defaultdict(list)
+
+
+def tally(kind, events):
+    Counts[kind].append(len(events))
+    kinds = collections.Counter(e[1] for e in events)
+    print(
+        "  %s: %d events (%s)" % (kind, len(events), ", ".join("%s %d" % kv for kv in sorted(kinds.items()))),
+        flush=True,
+    )
+    shown = [e[3] for e in events if e[1].startswith("object:state-changed:showing") and e[4]]
+    if shown:
+        print("    shown: %s" % shown, flush=True)
+
+
+def press(session, square, action="Press"):
+    """Presses a square; returns the events it sent and the board after."""
+    before = session.events[-1][0] if session.events else 0
+    start = session.act(cell_at(session, square), action, label(square))
+    session.settle(start)
+    return [e for e in session.since(start) if e[0] > before], read_board(session)
+
+
+def board_description(session):
+    return session.table.description or ""
+
+
+def play(session, ini):
+    """Games of Principiante until a flood, a loss and a record win are seen."""
+    pyatspi = session.pyatspi
+    seen = set()
+    new_game = session.menu_item("^Nueva partida$")
+    for game_number in range(1, 61):
+        rows, cols, board = read_board(session)
+        if not all(s == "cubierta" for s in board.values()):
+            raise Failure("a new board is not all covered: %s" % sorted(set(board.values())))
+        mines = set()
+        first = True
+        while True:
+            safe = deduce(rows, cols, board, mines)
+            if first:
+                # A corner opens a region more often than any other square.
+                square, first = (0, 0), False
+            elif "loss" not in seen and "flood" in seen and mines:
+                square = sorted(mines)[0]  # a mine on purpose
+            elif safe:
+                square = sorted(safe)[0]
+            else:
+                choices = [s for s, st in board.items() if covered(st) and s not in mines]
+                square = random.choice(choices)
+            events, (rows, cols, after) = press(session, square)
+            opened = [s for s in board if covered(board[s]) and not covered(after[s])]
+            lost = any(st == "mina" for st in after.values())
+            record = session.dialog("^Mejores Tiempos$")
+            won = not lost and (
+                record is not None or sum(1 for st in after.values() if covered(st)) == 10
+            )
+            board = after
+            if lost:
+                seen.add("loss")
+                tally("loss (%d squares shown)" % len(opened), events)
+                check(announced(events, r"perdido"), "a loss was not announced: %s" % texts(events))
+                check("perdido" in board_description(session), "after a loss the board says %r" % board_description(session))
+                break
+            if won:
+                seen.add("win")
+                tally("win (%d squares)" % len(opened), events)
+                check(announced(events, r"ganado en \d\d:\d\d"), "a win was not announced: %s" % texts(events))
+                check("ganado" in board_description(session), "after a win the board says %r" % board_description(session))
+                take_record(session, ini)
+                return seen
+            if len(opened) > 1:
+                if "flood" not in seen:
+                    tally("flood (%d squares)" % len(opened), events)
+                seen.add("flood")
+                check(
+                    announced(events, r"\b%d casillas" % len(opened)),
+                    "a press that opened %d squares was not announced with their number: %s"
+                    % (len(opened), texts(events)),
+                )
+            elif len(opened) == 1 and "single" not in seen:
+                seen.add("single")
+                tally("one square", events)
+        print("  game %d lost; seen so far: %s" % (game_number, sorted(seen)), flush=True)
+        start = session.act(new_game, "Press", "Nueva partida")
+        session.settle(start)
+        session.wait_for(lambda: session.board_ready(), 10, "a new board")
+        session.table = session.board_ready()
+        check("perdido" not in board_description(session), "a new board still says the game was lost")
+    raise Failure("no win in 60 games of Principiante: %s" % sorted(seen))
+
+
+def focused_cell(session):
+    table = session.table.queryTable()
+    for r in range(table.nRows):
+        for c in range(table.nColumns):
+            cell = table.getAccessibleAt(r, c)
+            if cell.getState().contains(session.pyatspi.STATE_FOCUSED):
+                return (r, c)
+    return None
+
+
+def focus_holder(session):
+    """What holds the keyboard focus, for a failure's message."""
+    holders = []
+
+    def walk(obj, depth):
+        if obj is None or depth > 12:
+            return
+        try:
+            if obj.getState().contains(session.pyatspi.STATE_FOCUSED):
+                holders.append("%s %r" % (obj.getRoleName(), obj.name))
+            if obj.getRole() != session.pyatspi.ROLE_TABLE:
+                for child in obj:
+                    walk(child, depth + 1)
+        except Exception:
+            pass
+
+    walk(session.app, 0)
+    cell = focused_cell(session)
+    if cell is not None:
+        holders.append(label(cell))
+    return ", ".join(holders) or "nothing"
+
+
+def take_record(session, ini):
+    """The record dialog: its name box is named by its question."""
+    pyatspi = session.pyatspi
+    dialog = session.wait_for(lambda: session.dialog("^Mejores Tiempos$"), 5, "the record dialog")
+    box = session.find(dialog, role=pyatspi.ROLE_TEXT)
+    if box is None:
+        raise Failure("the record dialog has no text box")
+    question = "¡Has obtenido el mejor tiempo en el nivel Principiante! Ingresa tu nombre:"
+    check(box.name == question, "the name box is named %r" % box.name)
+    labelled = [
+        r.getTarget(i).name
+        for r in box.getRelationSet()
+        if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+        for i in range(r.getNTargets())
+    ]
+    check(labelled == [question], "the name box is labelled by %r" % labelled)
+    box.queryEditableText().setTextContents("Lectora")
+    accept = session.find(dialog, role=pyatspi.ROLE_PUSH_BUTTON, name="Aceptar")
+    start = session.act(accept, "Press", "the record dialog's Aceptar")
+    session.wait_for(lambda: session.dialog("^Mejores Tiempos$") is None, 5, "the record dialog to close")
+    session.settle(start)
+    try:
+        session.wait_for(lambda: focused_cell(session) is not None, 5, "")
+    except Failure:
+        check(False, "after the record dialog the focus is on %s, not the board" % focus_holder(session))
+    with open(ini, encoding="utf-8", errors="replace") as stored:
+        text = stored.read()
+    check(re.search(r"^Name0=\s*Lectora\s*$", text, re.M), "Config.ini holds no record of Lectora:\n" + text)
+
+    # The best times, through the menu item's own action.
+    start = session.act(session.menu_item(r"^Mejores Tiempos\.\.\.$"), "Press", "Mejores Tiempos...")
+    dialog = session.wait_for(lambda: session.dialog("^Mejores Tiempos$"), 5, "the best times")
+    check(session.find(dialog, role=pyatspi.ROLE_LABEL, name="^Lectora$"), "the best times show no Lectora")
+    accept = session.find(dialog, role=pyatspi.ROLE_PUSH_BUTTON, name="Aceptar")
+    session.act(accept, "Press", "the best times' Aceptar")
+    session.wait_for(lambda: session.dialog("^Mejores Tiempos$") is None, 5, "the best times to close")
+
+
+def countdown(session):
+    """A countdown of three seconds, started by pressing a flagged square."""
+    rows, cols, board = read_board(session)
+    press(session, (0, 0), "Toggle")
+    _, (_, _, after) = press(session, (0, 0))
+    check(after[(0, 0)] == "bandera", "a press on a flag uncovered it: %r" % after[(0, 0)])
+    clock = session.find(session.frame, role=session.pyatspi.ROLE_LABEL, name="^Tiempo$")
+
+    def run_out():
+        return [e for e in session.events if e[1].endswith("accessible-description") and e[3] == "00:00"]
+
+    zero = session.wait_for(run_out, 10, "the clock to reach 00:00")[0][0]
+    session.settle(zero)
+    events = [e for e in session.events if e[0] >= zero - 0.05]
+    _, _, board = read_board(session)
+    tally("countdown run out (%d squares shown)" % sum(1 for s in board if covered(after[s]) and not covered(board[s])), events)
+    check(clock.description == "00:00", "the clock shows %r" % clock.description)
+    check(any(st == "mina" for st in board.values()), "the run-out countdown shows no mine")
+    check(announced(events, r"perdido"), "a countdown that ran out was not announced: %s" % texts(events))
+    check("perdido" in board_description(session), "after the countdown the board says %r" % board_description(session))
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def dialogs(session):
+    """Each dialog opened and closed from the keyboard gives the keys back to the board."""
+    window = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(session.game.pid)],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout.split()[0]
+    # The keys go where the X server sends them: to the window with its focus.
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False, timeout=10)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
+    session.wait_for(lambda: focused_cell(session) == (0, 0), 10, "the board's first square to take the focus")
+    column = [0]
+
+    def showing(item):
+        return session.menu_item(item).getState().contains(session.pyatspi.STATE_SHOWING)
+
+    def opens_and_closes(what, opening, closing, title):
+        # Each key of a menu path waits for the menu it opens.
+        for k in opening:
+            if isinstance(k, tuple):
+                k, item = k
+                key(k)
+                try:
+                    session.wait_for(lambda: showing(item), 10, "")
+                except Failure:
+                    raise Failure("the key %s opened no menu with %s (focus: %s)" % (k, item, focus_holder(session)))
+            else:
+                key(k)
+        session.wait_for(lambda: session.dialog(title), 10, what)
+        for k in closing:
+            if session.dialog(title) is None:
+                break
+            key(k)
+            session.pump(0.3)
+        session.wait_for(lambda: session.dialog(title) is None, 10, what + " to close")
+        key("Right")
+        column[0] += 1
+        want = (0, column[0])
+        try:
+            session.wait_for(lambda: focused_cell(session) == want, 5, "")
+        except Failure:
+            check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
+            column[0] -= 1
+
+    def space():
+        square = (0, column[0])
+        key("space")
+        session.wait_for(lambda: not covered(read_board(session)[2][square]), 5, "Space to uncover the cursor's square")
+        return any(st == "mina" for st in read_board(session)[2].values())
+
+    opens_and_closes("Mejores Tiempos", [("alt+a", r"^Mejores Tiempos\.\.\.$"), "t"], ["Escape"], "^Mejores Tiempos$")
+    opens_and_closes("Acerca de", [("alt+question", r"^Acerca de\.\.\.$"), "a"], ["Escape"], "^Acerca de")
+    # A game under way: a new one asks first. No keeps it, Yes ends it.
+    for _ in range(20):
+        if not space():
+            break
+        key("F2")
+        session.wait_for(lambda: all(st == "cubierta" for st in read_board(session)[2].values()), 5, "F2's new board")
+    else:
+        raise Failure("twenty first presses in a row hit a mine")
+    opens_and_closes("the question declined", ["F2"], ["Escape"], "^Confirmar Operación$")
+    check(not all(covered(st) for st in read_board(session)[2].values()), "declining the question ended the game")
+    opens_and_closes("the question accepted", ["F2"], ["Return"], "^Confirmar Operación$")
+    check(all(st == "cubierta" for st in read_board(session)[2].values()), "accepting the question kept the game")
+    # Confirmed with Enter: Enter in a field moves on, on the button presses it.
+    opens_and_closes(
+        "Personalizar Tablero",
+        [("alt+o", "^Tablero$"), ("t", r"^Personalizado\.\.\.$"), "o"],
+        ["Return"] * 6,
+        "^Personalizar Tablero$",
+    )
+    space()
+
+
+def main():
+    scenario, game, ini = sys.argv[1:4]
+    session = None
+    try:
+        session = Session(game)
+        print("%s:" % scenario, flush=True)
+        {"play": lambda: play(session, ini), "countdown": lambda: countdown(session), "dialogs": lambda: dialogs(session)}[
+            scenario
+        ]()
+        session.act(session.menu_item("^Salir$"), "Press", "Salir", ends_game=True)
+        try:
+            status = session.game.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("Salir did not end the game")
+        check(status == 0, "the game ended with status %d" % status)
+    except Failure as error:
+        failures.append(str(error))
+        print("FAIL:", error, flush=True)
+    finally:
+        if session is not None:
+            session.close()
+    for kind, counts in sorted(Counts.items()):
+        print("events per press, %s: %s" % (kind, counts))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
