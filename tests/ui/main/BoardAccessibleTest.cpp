@@ -1,4 +1,5 @@
 #include "tests/ui/main/PlayWindow.h"
+#include "ui/main/BoardAccessible.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -134,4 +135,17 @@ TEST_F(Accessible, TheClockAndTheCounterSayTheirNameAndValue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() != "00:00"; }, 2000));
     form->tmrTimer().stop();
     EXPECT_EQ(time->text(QAccessible::Description), "00:07");
+}
+
+// The board and its cells read the game for as long as they live: closing the
+// window takes them down while the game is still there. (A game destroyed
+// first is read after its end, which the sanitizer build reports.)
+TEST_F(Accessible, TheBoardIsTakenDownBeforeTheGame)
+{
+    Open(3, 3, {2});
+    const Game& game = form->game();
+    QString strLastName;
+    QObject::connect(form->Board(), &QObject::destroyed, [&] { strLastName = SquareAccessibleName(game, 3, 2); });
+    form.reset();
+    EXPECT_EQ(strLastName, "Fila 1, columna 2: cubierta");
 }
