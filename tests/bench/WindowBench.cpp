@@ -1,16 +1,22 @@
 // How fast the window builds and paints a board on the offscreen platform:
 // the whole MakeBoard (rules, board view, window size and place), one full
 // repaint of the largest board with every square uncovered, and from a
-// press or a clock tick to the window drawn again, with the area repainted.
+// press, a clock tick, a new game or an accepted custom board to the window
+// drawn again, with the area repainted and the pixels painted (a pixel that
+// two paints or two widgets cover counts twice).
 #include "core/BoardCell.h"
 #include "core/Game.h"
 #include "tests/support/Fakes.h"
+#include "ui/dialogs/frmCustom.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QRegion>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -35,7 +41,10 @@ struct ShownWindow {
     }
 };
 
-// Adds up what every widget of one window paints, in the window's pixels.
+// Adds up what every widget of one window paints, in the window's pixels:
+// the area repainted, and the pixels painted with each paint pass of the
+// window counted (a pixel that two passes paint counts twice; the widgets of
+// one pass that paint over each other count once).
 class PaintedArea final : public QObject {
   public:
     explicit PaintedArea(QWidget& pWindow) : mWindow(pWindow) { qApp->installEventFilter(this); }
@@ -43,29 +52,65 @@ class PaintedArea final : public QObject {
     PaintedArea(const PaintedArea&) = delete;
     PaintedArea& operator=(const PaintedArea&) = delete;
 
-    void Clear() { mRegion = QRegion(); }
-    long Pixels() const
+    void Clear()
     {
-        long lngPixels = 0;
-        for (const QRect& rect : mRegion) {
-            lngPixels += static_cast<long>(rect.width()) * rect.height();
-        }
-        return lngPixels;
+        mRegion = QRegion();
+        mPass = QRegion();
+        mlngPainted = 0;
     }
+    // The area repainted, each pixel once.
+    long Pixels() const { return Area(mRegion); }
+    // The pixels of every pass added up.
+    long Painted() const { return mlngPainted + Area(mPass); }
 
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
+        if (pEvent->type() == QEvent::UpdateRequest && pObject == &mWindow) {
+            mlngPainted += Area(mPass);
+            mPass = QRegion();
+        }
         auto* widget = qobject_cast<QWidget*>(pObject);
         if (pEvent->type() == QEvent::Paint && widget != nullptr && widget->window() == &mWindow) {
-            const QRegion region = static_cast<QPaintEvent*>(pEvent)->region();
-            mRegion += region.translated(widget->mapTo(&mWindow, QPoint(0, 0)));
+            const QRegion region =
+                static_cast<QPaintEvent*>(pEvent)->region().translated(widget->mapTo(&mWindow, QPoint(0, 0)));
+            mRegion += region;
+            mPass += region;
         }
         return false;
     }
 
   private:
+    static long Area(const QRegion& pRegion)
+    {
+        long lngPixels = 0;
+        for (const QRect& rect : pRegion) {
+            lngPixels += static_cast<long>(rect.width()) * rect.height();
+        }
+        return lngPixels;
+    }
+
     QWidget& mWindow;
     QRegion mRegion;
+    QRegion mPass;
+    long mlngPainted = 0;
+};
+
+// The counters of a benchmark that paints: both areas per iteration, on average.
+struct PaintCounters {
+    long Repainted = 0;
+    long Painted = 0;
+    void Add(const PaintedArea& pArea)
+    {
+        Repainted += pArea.Pixels();
+        Painted += pArea.Painted();
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["repainted_px"] =
+            benchmark::Counter(static_cast<double>(Repainted), benchmark::Counter::kAvgIterations);
+        state.counters["painted_px"] =
+            benchmark::Counter(static_cast<double>(Painted), benchmark::Counter::kAvgIterations);
+    }
 };
 
 // Runs the posted updates until the window has painted what they asked.
@@ -116,15 +161,14 @@ void BM_PressToDrawnMark(benchmark::State& state)
     form.MakeBoard(24, 24, 99);
     Drawn();
     PaintedArea painted(form);
-    long lngPixels = 0;
+    PaintCounters counters;
     for (auto _ : state) {
         painted.Clear();
         form.Board()->CoverPressed(300, MouseButton::Right);
         Drawn();
-        lngPixels += painted.Pixels();
+        counters.Add(painted);
     }
-    state.counters["repainted_px"] =
-        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
+    counters.Report(state);
 }
 BENCHMARK(BM_PressToDrawnMark)->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +182,7 @@ void BM_PressToDrawnFlood(benchmark::State& state)
         [&intNext](std::int32_t, std::int32_t B) { return B == 576 ? (intNext++ % 24) * 24 + 13 : ++intNext; });
     frmMain& form = *window.form;
     PaintedArea painted(form);
-    long lngPixels = 0;
+    PaintCounters counters;
     for (auto _ : state) {
         state.PauseTiming();
         intNext = 0;
@@ -148,10 +192,9 @@ void BM_PressToDrawnFlood(benchmark::State& state)
         state.ResumeTiming();
         form.Board()->CoverPressed(1, MouseButton::Left);
         Drawn();
-        lngPixels += painted.Pixels();
+        counters.Add(painted);
     }
-    state.counters["repainted_px"] =
-        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
+    counters.Report(state);
 }
 BENCHMARK(BM_PressToDrawnFlood)->Unit(benchmark::kMicrosecond);
 
@@ -170,18 +213,71 @@ void BM_TickToDrawn(benchmark::State& state)
     form.tmrTimer().stop();
     Drawn();
     PaintedArea painted(form);
-    long lngPixels = 0;
+    PaintCounters counters;
     for (auto _ : state) {
         painted.Clear();
         ++window.clock.intSeconds;
         QMetaObject::invokeMethod(&form.tmrTimer(), "timeout");
         Drawn();
-        lngPixels += painted.Pixels();
+        counters.Add(painted);
     }
-    state.counters["repainted_px"] =
-        benchmark::Counter(static_cast<double>(lngPixels), benchmark::Counter::kAvgIterations);
+    counters.Report(state);
 }
 BENCHMARK(BM_TickToDrawn)->Unit(benchmark::kMicrosecond);
+
+// F2 on Experto: a new game on a board of the same size, until it is drawn.
+void BM_NewGameToDrawn(benchmark::State& state)
+{
+    ShownWindow window;
+    frmMain& form = *window.form;
+    form.mnuBoard_Click(2);
+    Drawn();
+    PaintedArea painted(form);
+    PaintCounters counters;
+    for (auto _ : state) {
+        painted.Clear();
+        form.mnuFileSub_Click(0);
+        Drawn();
+        counters.Add(painted);
+    }
+    counters.Report(state);
+}
+BENCHMARK(BM_NewGameToDrawn)->Unit(benchmark::kMicrosecond);
+
+// Personalizar Tablero accepted with 24 x 24 over Principiante, as the menu
+// opens it: from the press on "Aceptar" until the grown window is drawn.
+void BM_CustomBoardToDrawn(benchmark::State& state)
+{
+    ShownWindow window;
+    frmMain& form = *window.form;
+    PaintedArea painted(form);
+    PaintCounters counters;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.MakeBoard(9, 9, 10);
+        Drawn();
+        // The dialog runs modally: it is filled in and accepted from its own event loop.
+        QTimer::singleShot(0, &form, [&] {
+            auto* dialog = dynamic_cast<frmCustom*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                state.SkipWithError("Personalizar Tablero did not open");
+                return;
+            }
+            dialog->txtFields(0)->setText(QStringLiteral("24"));
+            dialog->txtFields(1)->setText(QStringLiteral("24"));
+            dialog->txtFields(2)->setText(QStringLiteral("99"));
+            Drawn();
+            painted.Clear();
+            state.ResumeTiming();
+            dialog->cmdActions(0)->click();
+        });
+        form.mnuBoard_Click(4);
+        Drawn();
+        counters.Add(painted);
+    }
+    counters.Report(state);
+}
+BENCHMARK(BM_CustomBoardToDrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
