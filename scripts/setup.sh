@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation2
           libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
           libxkbcommon-dev # Qt's CMake files look for it at every configure
+          libxcb1-dev # the window manager's frame, read from the X server
           )
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-14-dev valgrind

@@ -7,6 +7,7 @@
 #include "core/BoardCell.h"
 #include "core/Game.h"
 #include "tests/support/Fakes.h"
+#include "ui/common/Toolkit.h"
 #include "ui/dialogs/frmCustom.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
@@ -225,21 +226,40 @@ void BM_TickToDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_TickToDrawn)->Unit(benchmark::kMicrosecond);
 
-// F2 on Experto: a new game on a board of the same size, until it is drawn.
+// F2 on Experto after a press that opened the twelve columns left of a wall
+// of mines down column 13 (192 squares): a new game on a board of the same
+// size, confirmed, until it is drawn.
 void BM_NewGameToDrawn(benchmark::State& state)
 {
-    ShownWindow window;
+    // Each Experto board: the wall first, then squares of the columns right of it.
+    int intNext = 0;
+    ShownWindow window([&intNext](std::int32_t, std::int32_t B) {
+        if (B != 480) {
+            return ++intNext;
+        }
+        const int k = intNext++;
+        const int intOther = k - 16; // right of the wall, from the last square backwards
+        return k < 16 ? k * 30 + 13 : (15 - intOther / 16) * 30 + 30 - intOther % 16;
+    });
     frmMain& form = *window.form;
+    Seams().MsgBox = [](const QString&, int, const QString&) { return vbYes; };
+    intNext = 0;
     form.mnuBoard_Click(2);
     Drawn();
     PaintedArea painted(form);
     PaintCounters counters;
     for (auto _ : state) {
+        state.PauseTiming();
+        form.Board()->CoverPressed(1, MouseButton::Left);
+        Drawn();
+        intNext = 0;
         painted.Clear();
+        state.ResumeTiming();
         form.mnuFileSub_Click(0);
         Drawn();
         counters.Add(painted);
     }
+    Seams() = {};
     counters.Report(state);
 }
 BENCHMARK(BM_NewGameToDrawn)->Unit(benchmark::kMicrosecond);

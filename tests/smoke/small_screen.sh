@@ -3,7 +3,8 @@
 # Experto board, too large for it as designed, opens with smaller squares in
 # a window that lies wholly on the screen, title bar included, centred; the
 # beginner board, which fits, keeps its designed size, and so does the About
-# box's place: centred on the screen, frame included.
+# box's place: centred on the screen, frame included. A window the player
+# has moved stays there through a new game.
 # Usage: small_screen.sh PATH/TO/trozanti
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -65,7 +66,20 @@ size=$(wait_width 324)
 [ "${size%x*}" = 324 ] || fail "the beginner window is $size, not its designed 324 px width"
 wait_centred "$game_win" Principiante
 echo "Principiante: window $size, frame $frame"
+centred=$frame
+# The player drags the window to the top left; F2 then starts a new game,
+# which the About box below waits for.
+xdotool windowmove "$game_win" 40 30
+moved=$centred
+for i in $(seq 1 100); do
+    moved=$(frame_of "$game_win") || moved=""
+    [ -n "$moved" ] && [ "$moved" != "$centred" ] && break
+    sleep 0.1
+done
+[ "$moved" != "$centred" ] || fail "the window did not move to where it was dragged"
+echo "Principiante, dragged: frame $moved"
 focus_game
+xdotool key F2
 menu_key alt+question 2
 xdotool key a
 about=""
@@ -77,6 +91,8 @@ done
 [ -n "$about" ] || fail "the About box did not open"
 wait_centred "$about" "Acerca de"
 echo "Acerca de: frame $frame"
+after=$(frame_of "$game_win")
+[ "$after" = "$moved" ] || fail "after a new game the window stands at $after, not where it was dragged ($moved)"
 xdotool key Escape
 for i in $(seq 1 100); do
     xdotool search --onlyvisible --name '^Acerca de' >/dev/null 2>&1 || break

@@ -1,36 +1,51 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
 class QWidget;
+class QWindow;
 
-// Tells a top-level window when the window manager's frame around it changes,
-// so that it can place itself again, frame included. On X11 the frame may
-// arrive after the window is shown with no event reaching the widget, so
-// after each move or resize of the window the frame is looked at again for a
-// while, not only once.
-class FrameWatch final : public QObject {
+// Tells a top-level window when the window manager's frame around it
+// becomes known, so that it can place itself again, frame included. It looks
+// only while the frame may still be on its way: from the window's showing,
+// and from a resize the program makes, until the frame is first seen. The
+// looks follow the events that bring a frame (the window's own and, on X11,
+// the window manager's reparenting and its _NET_FRAME_EXTENTS), so no timer
+// runs, and nothing the player does later moves the window.
+class FrameWatch final : public QObject, private QAbstractNativeEventFilter {
   public:
     FrameWatch(QWidget& pWindow, std::function<void()> pOnChange);
+    ~FrameWatch() override;
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
 
-    // The frame as the window is placed with it now; later changes are
-    // measured against it.
+    // The frame as the window is placed with it now; a change is measured against it.
     QMargins Take();
-    // The window moved or was resized: look at its frame once the event is
-    // over, and again every 100 ms for two seconds.
-    void Notify();
+    // The program resized the window: look for its frame again.
+    void Expect();
+    // Whether the frame has been seen since the window was shown or last resized.
+    bool Settled() const { return !mblnLooking; }
+
+  protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
   private:
-    QMargins Margins() const;
+    bool nativeEventFilter(const QByteArray& pType, void* pMessage, qintptr* pResult) override;
+    void LookSoon();
     void Look();
 
     QWidget& mWindow;
     std::function<void()> mOnChange;
     QMargins mTaken;
-    QTimer mTimer;
-    int mintLooksLeft = 0;
+    QWindow* mWatched = nullptr;
+    bool mblnLooking = true;
+    bool mblnLookPosted = false;
 };
+
+// The frame around a top-level window as the window manager reports it now,
+// and whether it has reported one yet.
+QMargins FrameMargins(const QWidget& pWindow, bool* pblnKnown = nullptr);

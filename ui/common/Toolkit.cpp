@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
@@ -122,21 +121,4 @@ bool ShellExecute(const QString& pstrTarget)
     }
     QDesktopServices::openUrl(url);
     return true;
-}
-
-namespace {
-QPointer<QWidget> gLockedWindow;
-}
-
-void LockWindowUpdate(QWidget* pWindow)
-{
-    // Like the desktop call: one window at a time, nullptr lets it paint again.
-    if (gLockedWindow) {
-        gLockedWindow->setUpdatesEnabled(true);
-    }
-    gLockedWindow = nullptr;
-    if (pWindow != nullptr) {
-        pWindow->setUpdatesEnabled(false);
-        gLockedWindow = pWindow;
-    }
 }

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QWidget;
-
 // The desktop services the windows rest on, in one place, with seams that
 // tests script: message boxes, the beep and opening a link never reach the
 // desktop while a test holds them.
@@ -35,10 +33,6 @@ void SendTabKey();
 // page to the desktop's mail program
 // or browser; anything else is refused. Returns whether it was handed over.
 bool ShellExecute(const QString& pstrTarget);
-
-// Suspends the painting of one window until it is called again with nullptr;
-// the window is then painted once, complete.
-void LockWindowUpdate(QWidget* pWindow);
 
 // Test seams. Each replaces the desktop's service until it is set back to
 // nullptr; the message box one gets text, style and title and returns the answer.

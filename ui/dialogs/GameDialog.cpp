@@ -42,17 +42,11 @@ void GameDialog::Place()
     // dialog a whole title bar above its owner's centre); placed again once
     // the window manager's frame is known, frame included.
     const QRect area = screen->availableGeometry();
-    const QRect target = mPlace == DialogPlace::CentredOnOwner && owner != nullptr ? owner->frameGeometry() : area;
+    const QRect target = mPlace == DialogPlace::CentredOnOwner && owner != nullptr
+                             ? owner->geometry().marginsAdded(FrameMargins(*owner))
+                             : area;
     const QMargins frame = mFrameWatch.Take();
     MoveFrame(*this, PlaceCentred(target, size().grownBy(frame), area), frame);
-}
-
-bool GameDialog::event(QEvent* pEvent)
-{
-    if (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize) {
-        mFrameWatch.Notify();
-    }
-    return QDialog::event(pEvent);
 }
 
 void GameDialog::keyPressEvent(QKeyEvent* pEvent)

@@ -47,6 +47,9 @@ void BoardView::PutInScrollArea(QScrollArea& pArea)
 
 void BoardView::SetBoardSize(int pintRows, int pintCols, int pintSide)
 {
+    // A new board of the same size repaints, with Refresh, only the squares
+    // that look different; squares of another size repaint the whole board.
+    const bool blnSameSize = pintRows == mintRows && pintCols == mintCols && pintSide == mintSide;
     mintRows = pintRows;
     mintCols = pintCols;
     mintSide = pintSide;
@@ -55,14 +58,16 @@ void BoardView::SetBoardSize(int pintRows, int pintCols, int pintSide)
     const int intWidth = pintCols > 0 ? pintCols * Pitch() - 2 : 0;
     const int intHeight = pintRows > 0 ? pintRows * Pitch() - 2 : 0;
     setFixedSize(intWidth, intHeight);
-    mLooks.assign(static_cast<std::size_t>(std::max(0, pintRows * pintCols)) + 1, Look{});
-    for (int i = 1; i <= pintRows * pintCols && i <= mGame.SquareCount(); ++i) {
-        mLooks[static_cast<std::size_t>(i)] = LookOf(i);
+    if (!blnSameSize) {
+        mLooks.assign(static_cast<std::size_t>(std::max(0, pintRows * pintCols)) + 1, Look{});
+        for (int i = 1; i <= pintRows * pintCols && i <= mGame.SquareCount(); ++i) {
+            mLooks[static_cast<std::size_t>(i)] = LookOf(i);
+        }
+        update();
     }
     // The cursor stays where it was, pulled in to a smaller board's edge.
     mintCursorRow = std::clamp(mintCursorRow, 0, std::max(0, pintRows - 1));
     mintCursorCol = std::clamp(mintCursorCol, 0, std::max(0, pintCols - 1));
-    update();
     if (BoardReplaced) {
         BoardReplaced();
     }
@@ -75,6 +80,10 @@ BoardView::Look BoardView::LookOf(int Index) const
     Look look;
     look.Covered = cell.Covered;
     look.CoverPicture = cell.CoverPicture;
+    // A cover hides the face and the number beneath it.
+    if (cell.Covered) {
+        return look;
+    }
     look.SquarePicture = cell.SquarePicture;
     if (cell.ShowsNumber()) {
         look.Number = cell.Count;

@@ -42,7 +42,8 @@ class BoardView final : public QWidget {
     void PutInScrollArea(QScrollArea& pArea);
 
     // Takes the size of a board of that many rows and columns, with squares
-    // pintSide pixels square (32 as designed), 2 px apart, and paints it whole.
+    // pintSide pixels square (32 as designed), 2 px apart, and paints it
+    // whole if its size changed.
     void SetBoardSize(int pintRows, int pintCols, int pintSide = 32);
     // Repaints the squares whose look changed since they were last painted.
     void Refresh();

@@ -44,7 +44,7 @@ int MinStripWidth()
     return Twips(kTimeRight + kIndicatorGap - MineIconLeftInStrip(0));
 }
 
-Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pChrome)
+Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pChrome, std::optional<QPoint> pKeepAt)
 {
     const QMargins& frame = pChrome.Frame;
     // The room the board has inside the window's frame, menu bar and margins.
@@ -88,7 +88,7 @@ Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pC
     const QSize outer(frame.left() + fit.Client.width() + frame.right(),
                       frame.top() + pChrome.MenuBarHeight + fit.Client.height() + frame.bottom());
     const QRect& area = pScreen.Available;
-    fit.WindowPos = PlaceCentred(area, outer, area);
+    fit.WindowPos = PlaceCentred(pKeepAt ? QRect(*pKeepAt, outer) : area, outer, area);
     return fit;
 }
 

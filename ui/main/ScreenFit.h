@@ -5,11 +5,14 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 // How the main window fits the screen it opens on, in logical pixels: the
 // designed layout where it fits, pixel for pixel; otherwise squares shrunk
 // evenly until the whole window fits, and below kMinSide a board that
-// scrolls. The window is always placed inside the screen's available area,
-// centred where it is smaller than that area. No widgets here: the window
+// scrolls. The window is always placed inside the screen's available area:
+// centred where it is smaller than that area, or, once the player has moved
+// it, where they put it, moved only as far as it needs to lie inside. No widgets here: the window
 // measures what only the desktop knows and passes it in.
 namespace ScreenFit {
 
@@ -48,6 +51,8 @@ struct Fit {
 // clock's text, as the designed gap between the clock icon and its text.
 int MinStripWidth();
 
-Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pChrome);
+// pKeepAt: the frame's top-left where the player put the window, if they moved it.
+Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pChrome,
+             std::optional<QPoint> pKeepAt = std::nullopt);
 
 } // namespace ScreenFit

@@ -89,7 +89,6 @@ frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pD
 
 frmMain::~frmMain()
 {
-    LockWindowUpdate(nullptr);
     // The board and its screen-reader cells read the game for as long as they
     // live: they go first, before the members, the game among them.
     delete mBoardArea;
@@ -218,12 +217,6 @@ bool frmMain::event(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::WindowActivate) {
         Form_Activate();
-    }
-    // The window manager's frame arrives after the window is first shown,
-    // usually after the first board: that board is fitted again with it, so
-    // that the title bar too lies inside the screen.
-    if (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize) {
-        mFrameWatch.Notify();
     }
     return QMainWindow::event(pEvent);
 }
@@ -389,17 +382,30 @@ void frmMain::ShowIndicators()
     mimgMine->setVisible(mGame.imgMineVisible());
 }
 
-void frmMain::SuspendRedraw()
-{
-    LockWindowUpdate(this);
-}
+// Qt paints only from the event loop, which a new board does not reach
+// before it is complete: the board paints once, whole, with the window
+// around it only where the window changed size. Turning updates off and on
+// would instead repaint the whole window on every new board.
+void frmMain::SuspendRedraw() {}
 
 void frmMain::LayoutBoard()
 {
     const int intRows = gintBoardRows;
     const int intCols = gintBoardCols;
-    // The window manager's frame counts as none until it is known.
+    // A window that stands elsewhere than it was placed, once its frame has
+    // settled, was moved by the player (or their window manager): it stays
+    // there from then on.
+    if (mPlacedAt && mFrameWatch.Settled() && geometry().topLeft() != *mPlacedAt) {
+        mblnPlayerPlaced = true;
+    }
+    // The window manager's frame counts as none until it is known; the
+    // first board is fitted again once it is.
     const QMargins frame = mFrameWatch.Take();
+    const QPoint frameOffset(frame.left(), frame.top());
+    std::optional<QPoint> keepAt;
+    if (mblnPlayerPlaced) {
+        keepAt = geometry().topLeft() - frameOffset;
+    }
     const QSize menus = menuBar()->sizeHint();
     const ScreenFit::Chrome chrome{frame, menus.height(), menus.width(),
                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mBoardArea)};
@@ -409,14 +415,19 @@ void frmMain::LayoutBoard()
     const ScreenFit::Screen where = display != nullptr
                                         ? ScreenFit::Screen{display->availableGeometry(), display->devicePixelRatio()}
                                         : ScreenFit::Screen{QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
-    const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome);
+    const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome, keepAt);
 
     mBoard->SetBoardSize(intRows, intCols, fit.Side);
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
+    const bool blnResized = mClient->size() != fit.Client;
     mClient->setFixedSize(fit.Client);
     layout()->activate();
     if (display != nullptr) {
         MoveFrame(*this, fit.WindowPos, frame);
+        mPlacedAt = fit.WindowPos + frameOffset;
+    }
+    if (blnResized) {
+        mFrameWatch.Expect();
     }
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
@@ -428,7 +439,6 @@ void frmMain::ResumeRedraw()
 {
     ShowIndicators();
     mBoard->Refresh();
-    LockWindowUpdate(nullptr);
 }
 
 void frmMain::EnableTimer(bool pblnEnabled)

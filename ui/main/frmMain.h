@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -97,7 +98,11 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     bool mblnUnloaded = false;
 
     QWidget* mClient = nullptr;
-    // Fits the board again when the window manager's frame changes.
+    // Where the window's client area was last placed, and whether the player
+    // has moved the window since it settled there.
+    std::optional<QPoint> mPlacedAt;
+    bool mblnPlayerPlaced = false;
+    // Fits the board again once the window manager's frame is known.
     FrameWatch mFrameWatch{*this, [this] {
                                if (mGame.SquareCount() > 0) {
                                    LayoutBoard();

@@ -69,19 +69,6 @@ TEST(Toolkit, TextBoxesSpeakSpanish)
     EXPECT_TRUE(all.contains(QStringLiteral("Pegar"))) << all.toStdString();
 }
 
-TEST(Toolkit, LockingAWindowSuspendsItsPaintingUntilReleased)
-{
-    QWidget first;
-    QWidget second;
-    LockWindowUpdate(&first);
-    EXPECT_FALSE(first.updatesEnabled());
-    LockWindowUpdate(&second); // one window at a time, as on the desktop
-    EXPECT_TRUE(first.updatesEnabled());
-    EXPECT_FALSE(second.updatesEnabled());
-    LockWindowUpdate(nullptr);
-    EXPECT_TRUE(second.updatesEnabled());
-}
-
 // The real message boxes, answered by clicking one of their buttons.
 TEST(Toolkit, MessageBoxesHaveSpanishButtonsAndTheDesignedDefault)
 {

@@ -452,6 +452,85 @@ TEST_F(MainWindow, APressRepaintsTheSquaresItChangesAndATickOrABlinkOnlyTheClock
     }
 }
 
+TEST_F(MainWindow, ANewBoardPaintsOnceAndOnlyWhatChanged)
+{
+    // Mines down column 4 of the beginner board: square 1 opens columns 1 to 3.
+    Open({4, 13, 22, 31, 40, 49, 58, 67, 76, 77});
+    intAnswer = vbYes;
+    BoardView& board = *form->Board();
+    PaintSpy windowPaints;
+    PaintSpy menuPaints;
+    PaintSpy stripPaints;
+    PaintSpy boardPaints;
+    form->installEventFilter(&windowPaints);
+    form->menuBar()->installEventFilter(&menuPaints);
+    form->fraTimer()->installEventFilter(&stripPaints);
+    board.installEventFilter(&boardPaints);
+    const auto Drawn = [&] {
+        QApplication::processEvents();
+        for (PaintSpy* spy : {&windowPaints, &menuPaints, &stripPaints, &boardPaints}) {
+            spy->Painted = QRegion();
+            spy->Paints = 0;
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        Drawn();
+    }
+    Press(1);
+    form->tmrTimer().stop();
+    Drawn();
+    QRegion opened;
+    for (int i = 1; i <= 81; ++i) {
+        if (!form->game().Cell(i).Covered) {
+            opened += QRect(board.SquareRect(i).topLeft(), QSize(34, 34)) & board.rect();
+        }
+    }
+    ASSERT_EQ(opened, QRegion(0, 0, 3 * 34, 9 * 34 - 2));
+
+    // F2 on a board of the same size: the squares that were open, covered
+    // again, and nothing else of the window.
+    form->mnuFileSub_Click(0);
+    ASSERT_EQ(messages.size(), 1U); // the game under way was given up
+    QApplication::processEvents();
+    EXPECT_EQ(boardPaints.Painted, opened);
+    EXPECT_EQ(boardPaints.Paints, 1);
+    EXPECT_TRUE(windowPaints.Painted.isEmpty());
+    EXPECT_TRUE(menuPaints.Painted.isEmpty());
+    EXPECT_TRUE(stripPaints.Painted.isEmpty());
+
+    // A board of another size: the grown window and its whole board, once.
+    Drawn();
+    form->mnuBoard_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(boardPaints.Painted, QRegion(board.rect()));
+    EXPECT_EQ(boardPaints.Paints, 1);
+    EXPECT_EQ(windowPaints.Paints, 1);
+    EXPECT_EQ(stripPaints.Paints, 1);
+}
+
+TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
+{
+    Open();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    // Dragged near the top right corner.
+    const QPoint dragged(area.right() - form->frameGeometry().width() - 40, area.top() + 30);
+    form->move(dragged);
+    QApplication::processEvents();
+
+    form->mnuFileSub_Click(0); // F2: a board of the same size
+    EXPECT_EQ(form->frameGeometry().topLeft(), dragged);
+    // Experto grows from there, and moves only as far as it must to stay whole.
+    form->mnuBoard_Click(2);
+    const QRect expert = form->frameGeometry();
+    EXPECT_TRUE(area.contains(expert));
+    EXPECT_EQ(expert.top(), dragged.y());
+    EXPECT_EQ(expert.right(), area.right());
+    // Back to Principiante: it stays where Experto had to stand.
+    form->mnuBoard_Click(0);
+    EXPECT_EQ(form->frameGeometry().topLeft(), expert.topLeft());
+}
+
 // The record path through the real dialog. Mines on the last ten squares of
 // the beginner board: square 63 shows a number, and a press on square 1 then
 // opens everything else and wins.
