@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,27 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* pConnection)
         return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }();
     return kAtom;
+}
+
+// Whether the window manager says that it declares each window's frame in
+// _NET_FRAME_EXTENTS (openbox, mutter, KWin and xfwm do).
+bool DeclaresFrames(xcb_connection_t* pConnection, xcb_atom_t pExtents)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data;
+    constexpr const char* kName = "_NET_SUPPORTED";
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> supported(xcb_intern_atom_reply(
+        pConnection, xcb_intern_atom(pConnection, 1, static_cast<std::uint16_t>(std::strlen(kName)), kName), nullptr));
+    if (screen == nullptr || supported == nullptr || supported->atom == XCB_ATOM_NONE) {
+        return false;
+    }
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        pConnection, xcb_get_property(pConnection, 0, screen->root, supported->atom, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int intCount = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + intCount, pExtents) != atoms + intCount;
 }
 
 // The frame that an X11 window manager declares in _NET_FRAME_EXTENTS, read
@@ -83,17 +105,27 @@ QMargins FrameMargins(const QWidget& pWindow, bool* pblnKnown)
     const QWindow* window = pWindow.windowHandle();
     if (window != nullptr && window->handle() != nullptr) {
         xcb_connection_t* connection = X11Connection();
-        if (connection != nullptr && ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()), frame)) {
+        if (connection == nullptr) {
+            // Qt knows the frame (its own decorations on Wayland, none
+            // offscreen) once the window shows.
+            frame = window->frameMargins();
+            blnKnown = window->isExposed();
+        } else if (ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()), frame)) {
             // The extents are in the screen's pixels; the window is placed in Qt's.
             frame = (QMarginsF(frame) / window->devicePixelRatio()).toMargins();
             blnKnown = true;
-        } else {
-            // A window manager without _NET_FRAME_EXTENTS: Qt measures the
-            // frame window it was put into. Elsewhere Qt knows the frame (its
-            // own decorations on Wayland, none offscreen) once the window shows.
+        } else if (!DeclaresFrames(connection, FrameExtentsAtom(connection))) {
+            // Qt measures the frame window the window manager put it into.
+            // While the window's size changes that measure can come out
+            // negative: the frame window still has the old size.
             frame = window->frameMargins();
-            blnKnown = connection != nullptr ? !frame.isNull() : window->isExposed();
+            blnKnown =
+                !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+            if (!blnKnown) {
+                frame = QMargins();
+            }
         }
+        // Otherwise the window manager has not declared this window's frame yet.
     }
     if (pblnKnown != nullptr) {
         *pblnKnown = blnKnown;
@@ -177,8 +209,11 @@ void FrameWatch::Look()
     if (!blnKnown) {
         return;
     }
-    mblnLooking = false;
+    // The owner places the window by the new frame while it still counts as
+    // unsettled: until then, where the window stands is the window
+    // manager's doing, not the player's.
     if (frame != mTaken) {
         mOnChange();
     }
+    mblnLooking = false;
 }

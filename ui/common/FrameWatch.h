@@ -27,7 +27,8 @@ class FrameWatch final : public QObject, private QAbstractNativeEventFilter {
     QMargins Take();
     // The program resized the window: look for its frame again.
     void Expect();
-    // Whether the frame has been seen since the window was shown or last resized.
+    // Whether the frame has been seen since the window was shown or last
+    // resized, and the window placed by it.
     bool Settled() const { return !mblnLooking; }
 
   protected:
