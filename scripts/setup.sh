@@ -24,6 +24,12 @@ if [ "${1:-}" = test ]; then
   packages+=(at-spi2-core)
   # dbus-send, with which the test waits for the AT-SPI bus
   packages+=(dbus-bin)
+  # a headless Wayland desktop, for the game as a native Wayland client
+  packages+=(weston)
+  # Qt's Wayland platform
+  packages+=(qt6-wayland)
+  # reads weston's screenshots in the Wayland test
+  packages+=(imagemagick)
 fi
 
 missing=()

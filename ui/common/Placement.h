@@ -8,6 +8,21 @@
 
 #include <algorithm>
 
+class QScreen;
+
+// Whether Qt runs as a native Wayland client, where the compositor, not the
+// program, places each window.
+bool OnWayland();
+
+// The part of pScreen that a window may cover without hiding under the
+// desktop's panels.
+QRect AvailableArea(const QScreen& pScreen);
+
+// For a window of fixed size, from its event(): a request to maximise it,
+// which a title bar may offer anyway (Qt's own does on Wayland), is
+// answered by staying as it is, as X11's window managers do.
+void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent);
+
 // Where a window of pOuter size (its frame included) goes: centred on
 // pTarget, then moved as little as needed to lie inside pArea, the screen's
 // available area. One too large for the area starts at its top-left corner,

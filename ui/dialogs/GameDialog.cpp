@@ -41,12 +41,18 @@ void GameDialog::Place()
     // Placed before it is shown, so Qt does not place it itself (it puts a
     // dialog a whole title bar above its owner's centre); placed again once
     // the window manager's frame is known, frame included.
-    const QRect area = screen->availableGeometry();
+    const QRect area = AvailableArea(*screen);
     const QRect target = mPlace == DialogPlace::CentredOnOwner && owner != nullptr
                              ? owner->geometry().marginsAdded(FrameMargins(*owner))
                              : area;
     const QMargins frame = mFrameWatch.Take();
     MoveFrame(*this, PlaceCentred(target, size().grownBy(frame), area), frame);
+}
+
+bool GameDialog::event(QEvent* pEvent)
+{
+    KeepUnmaximised(*this, *pEvent);
+    return QDialog::event(pEvent);
 }
 
 void GameDialog::keyPressEvent(QKeyEvent* pEvent)

@@ -24,6 +24,7 @@ class GameDialog : public QDialog {
     // Called once the dialog's elements are in place.
     void SetKeysAndPlace(QPushButton* pCancel, QPushButton* pDefault, DialogPlace pPlace);
 
+    bool event(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 

@@ -218,6 +218,8 @@ bool frmMain::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::WindowActivate) {
         Form_Activate();
     }
+    // The window has one size per board.
+    KeepUnmaximised(*this, *pEvent);
     return QMainWindow::event(pEvent);
 }
 
@@ -413,21 +415,35 @@ void frmMain::LayoutBoard()
     // board takes its designed size and the window stays where it is.
     const QScreen* display = screen();
     const ScreenFit::Screen where = display != nullptr
-                                        ? ScreenFit::Screen{display->availableGeometry(), display->devicePixelRatio()}
+                                        ? ScreenFit::Screen{AvailableArea(*display), display->devicePixelRatio()}
                                         : ScreenFit::Screen{QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
     const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome, keepAt);
 
     mBoard->SetBoardSize(intRows, intCols, fit.Side);
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
-    const bool blnResized = mClient->size() != fit.Client;
+    const QSize oldClient = mClient->size();
     mClient->setFixedSize(fit.Client);
     layout()->activate();
     if (display != nullptr) {
         MoveFrame(*this, fit.WindowPos, frame);
         mPlacedAt = fit.WindowPos + frameOffset;
     }
-    if (blnResized) {
+    if (fit.Client != oldClient) {
         mFrameWatch.Expect();
+    }
+    // A Wayland compositor places each window once, when it maps it, and
+    // a grown window would run on from that place past the screen's edge:
+    // mapped afresh, it is placed again whole. Once the event at hand is
+    // over, so that a dialog that asked for the board has closed.
+    if (OnWayland() && isVisible() &&
+        (fit.Client.width() > oldClient.width() || fit.Client.height() > oldClient.height())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                hide();
+                show();
+            },
+            Qt::QueuedConnection);
     }
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());

@@ -6,6 +6,7 @@
 #include "tests/support/PaintSpy.h"
 #include "ui/common/Toolkit.h"
 #include "ui/common/Twips.h"
+#include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardView.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -529,6 +531,25 @@ TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
     // Back to Principiante: it stays where Experto had to stand.
     form->mnuBoard_Click(0);
     EXPECT_EQ(form->frameGeometry().topLeft(), expert.topLeft());
+}
+
+TEST_F(MainWindow, WindowsOfFixedSizeStayAsTheyAreWhenAskedToMaximiseAndDialogsAreTheirOwnersChildren)
+{
+    Open();
+    frmBestTimes dialog(*form);
+    dialog.show();
+    QApplication::processEvents();
+    // Compositors that centre a dialog on its parent need to know the parent.
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), form->windowHandle());
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&dialog)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        const QRect before = window->geometry();
+        window->setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->windowState().testFlag(Qt::WindowMaximized));
+        EXPECT_EQ(window->geometry(), before);
+    }
 }
 
 // The record path through the real dialog. Mines on the last ten squares of

@@ -1,0 +1,372 @@
+#!/usr/bin/python3
+"""Drives the real game as a native Wayland client on a headless weston.
+
+Runs inside a D-Bus session of its own (dbus-run-session), with WAYLAND_DISPLAY
+naming a weston started with --debug, so that weston-screenshooter works. It
+starts the AT-SPI bus and registry and the game (QT_QPA_PLATFORM=wayland),
+follows the window geometry the game gives its windows (WAYLAND_DEBUG), and
+checks in weston's screenshots that the main window shows whole, below the
+desktop's panel. Menu commands go through the accessibility bus's actions.
+
+usage: wayland_client.py GAME CONFIG_INI WORK_DIR SCALE BACKGROUND STEP...
+  first           the window opened first shows whole
+  board:NAME      the level menu's item NAME, through its action; the grown
+                  window shows whole
+  custom:ROWS:COLS:MINES
+                  Personalizar Tablero filled in and accepted through the
+                  accessibility bus; the grown window shows whole
+  dialog:ITEM:TITLE:BUTTON
+                  the menu item ITEM opens the dialog TITLE as a child of
+                  the main window, which BUTTON then closes
+SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB.
+The panel is 32 px high at scale 1.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_bus(name, path, method, seconds):
+    for _ in range(int(seconds * 10)):
+        done = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=" + name, path, method],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        if done.returncode == 0:
+            return
+        time.sleep(0.1)
+    raise Failure("%s did not come up on the session bus" % name)
+
+
+class Protocol:
+    """The game's toplevel windows as its WAYLAND_DEBUG log tells them."""
+
+    REQUEST = re.compile(r"-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+
+    def __init__(self, log):
+        self.log = log
+        self.offset = 0
+        self.toplevel_of = {}  # xdg_surface id -> xdg_toplevel id
+        self.title = {}  # xdg_toplevel id -> title
+        self.parent = {}  # xdg_toplevel id -> parent xdg_toplevel id
+        self.geometry = {}  # xdg_toplevel id -> (width, height)
+        self.destroyed = set()
+
+    def read(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            f.seek(self.offset)
+            text = f.read()
+        # Only whole lines; the rest waits for the next read.
+        end = text.rfind("\n") + 1
+        self.offset += len(text[:end].encode("utf-8", errors="replace"))
+        for line in text[:end].splitlines():
+            found = self.REQUEST.search(line)
+            if found is None:
+                continue
+            kind, ident, request, args = found.group(1), int(found.group(2)), found.group(3), found.group(4)
+            if kind == "xdg_surface" and request == "get_toplevel":
+                toplevel = int(re.search(r"xdg_toplevel@(\d+)", args).group(1))
+                self.toplevel_of[ident] = toplevel
+                self.title.pop(toplevel, None)
+                self.parent.pop(toplevel, None)
+                self.geometry.pop(toplevel, None)
+                self.destroyed.discard(toplevel)
+            elif kind == "xdg_surface" and request == "set_window_geometry" and ident in self.toplevel_of:
+                x, y, w, h = (int(v) for v in args.split(","))
+                self.geometry[self.toplevel_of[ident]] = (w, h)
+            elif kind == "xdg_toplevel" and request == "set_title":
+                self.title[ident] = args.strip('"')
+            elif kind == "xdg_toplevel" and request == "set_parent":
+                found_parent = re.search(r"xdg_toplevel@(\d+)", args)
+                self.parent[ident] = int(found_parent.group(1)) if found_parent else None
+            elif kind == "xdg_toplevel" and request == "destroy":
+                self.destroyed.add(ident)
+
+    def window(self, title):
+        """The live toplevel with that title, or None."""
+        self.read()
+        for toplevel, name in self.title.items():
+            if name == title and toplevel not in self.destroyed:
+                return toplevel
+        return None
+
+
+class Session:
+    def __init__(self, game, work):
+        self.work = work
+        self.children = []
+        self.children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
+        wait_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress", 20)
+        self.children.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"]))
+        import gi
+
+        gi.require_version("Atspi", "2.0")
+        import pyatspi
+
+        self.pyatspi = pyatspi
+        log = os.path.join(work, "wayland.log")
+        env = dict(
+            os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WAYLAND_DEBUG="client"
+        )
+        with open(log, "w") as out:
+            self.game = subprocess.Popen([game], env=env, stderr=out, stdout=out)
+        self.children.append(self.game)
+        self.protocol = Protocol(log)
+        self.app = None
+        deadline = time.monotonic() + 30
+        while self.app is None:
+            self.alive()
+            if time.monotonic() > deadline:
+                raise Failure("the game did not appear on the AT-SPI bus")
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == self.game.pid:
+                    self.app = app
+            time.sleep(0.1)
+        self.frame = self.wait_for(lambda: self.find(self.app, pyatspi.ROLE_FRAME, MAIN_TITLE), "the main window")
+
+    def close(self):
+        for child in reversed(self.children):
+            if child.poll() is None:
+                child.terminate()
+                try:
+                    child.wait(5)
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    child.wait()
+
+    def alive(self):
+        status = self.game.poll()
+        if status is not None:
+            raise Failure("the game died (exit status %d)" % status)
+
+    def wait_for(self, probe, what, seconds=20):
+        deadline = time.monotonic() + seconds
+        while True:
+            self.alive()
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise Failure("no %s after %d s" % (what, seconds))
+            time.sleep(0.1)
+
+    def find(self, root, role, name, depth=12):
+        if root is None or depth < 0:
+            return None
+        try:
+            if root.getRole() == role and root.name == name:
+                return root
+            if root.getRole() == self.pyatspi.ROLE_TABLE:
+                return None
+            for child in root:
+                found = self.find(child, role, name, depth - 1)
+                if found is not None:
+                    return found
+        except Exception:
+            return None
+        return None
+
+    def act(self, obj, what):
+        actions = obj.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        for action in ("Press", "Toggle", "Click", "click", "press"):
+            if action in names:
+                actions.doAction(names.index(action))
+                return
+        raise Failure("%s has no action to press (it has %s)" % (what, names))
+
+    def find_all(self, root, role, depth=12):
+        found = []
+        if root is None or depth < 0:
+            return found
+        if root.getRole() == role:
+            found.append(root)
+        for child in root:
+            found.extend(self.find_all(child, role, depth - 1))
+        return found
+
+    def window(self, title):
+        return next((w for w in self.app if w is not None and w.name == title), None)
+
+    def open_dialog(self, item):
+        """Presses a menu item that opens a modal dialog. The action may wait
+        for the dialog to close, so another process runs it."""
+        return subprocess.Popen([sys.executable, __file__, "--press", str(self.game.pid), item])
+
+    def menu_item(self, name):
+        item = self.find(self.frame, self.pyatspi.ROLE_MENU_ITEM, name)
+        if item is None:
+            raise Failure("no menu item %s" % name)
+        return item
+
+    def main_geometry(self):
+        toplevel = self.protocol.window(MAIN_TITLE)
+        return self.protocol.geometry.get(toplevel) if toplevel is not None else None
+
+
+def screenshot(work, name):
+    """weston's screenshot as (width, height, RGB bytes)."""
+    before = set(os.listdir(work))
+    subprocess.run(["weston-screenshooter"], cwd=work, check=True, timeout=30)
+    shots = [f for f in set(os.listdir(work)) - before if f.endswith(".png")]
+    if len(shots) != 1:
+        raise Failure("weston-screenshooter made no single picture: %s" % shots)
+    png = os.path.join(work, name + ".png")
+    os.rename(os.path.join(work, shots[0]), png)
+    ppm = subprocess.run(["convert", png, "ppm:-"], check=True, capture_output=True, timeout=30).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    width, height = int(header.group(1)), int(header.group(2))
+    return width, height, ppm[header.end() :]
+
+
+def shown_box(shot, panel, background):
+    """The bounding box of what is not the desktop's background below its
+    panel, as (left, top, right, bottom) edges included, or None."""
+    width, height, pixels = shot
+    left, top, right, bottom = width, height, -1, -1
+    for y in range(panel, height):
+        row = pixels[y * width * 3 : (y + 1) * width * 3]
+        xs = [x for x in range(width) if row[x * 3 : x * 3 + 3] != background]
+        if xs:
+            left, right = min(left, xs[0]), max(right, xs[-1])
+            top, bottom = min(top, y), y
+    return None if right < 0 else (left, top, right, bottom)
+
+
+def expect_whole(session, work, scale, background, what):
+    """The main window, settled, shows whole below the panel. Its geometry
+    is in the output's logical pixels, the screenshot in its pixels."""
+    last = None
+    stable_since = time.monotonic()
+    # Its geometry settles once the frame and the board are in place.
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        geometry = session.main_geometry()
+        if geometry != last:
+            last, stable_since = geometry, time.monotonic()
+        elif geometry is not None and time.monotonic() - stable_since > 1.0:
+            break
+        time.sleep(0.1)
+    if last is None:
+        raise Failure("%s: the main window gave no geometry" % what)
+    width, height = last[0] * scale, last[1] * scale
+    panel = 32 * scale
+    shot = screenshot(work, what.replace(" ", "-"))
+    box = shown_box(shot, panel, background)
+    print(
+        "%s: window %dx%d (%dx%d px), shown at %s on a %dx%d-px output"
+        % (what, last[0], last[1], width, height, box, shot[0], shot[1]),
+        flush=True,
+    )
+    if width > shot[0] or height > shot[1] - panel:
+        raise Failure("%s: a %dx%d window does not fit a %dx%d output below its %d-px panel"
+                      % (what, width, height, shot[0], shot[1], panel))
+    if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != (width, height):
+        raise Failure("%s: the screenshot shows %s of a %dx%d window" % (what, box, width, height))
+    return last, box
+
+
+def main():
+    game, ini, work, scale, colour = sys.argv[1:6]
+    steps = sys.argv[6:]
+    scale = int(scale)
+    background = bytes.fromhex(colour)
+    session = Session(game, work)
+    try:
+        for step in steps:
+            kind, _, arg = step.partition(":")
+            if kind == "first":
+                expect_whole(session, work, scale, background, "first window")
+            elif kind == "board":
+                before = session.main_geometry()
+                session.act(session.menu_item(arg), arg)
+                session.wait_for(lambda: session.main_geometry() not in (None, before), "new size after " + arg)
+                expect_whole(session, work, scale, background, arg)
+            elif kind == "custom":
+                before = session.main_geometry()
+                opener = session.open_dialog("Personalizado...")
+                try:
+                    window = session.wait_for(lambda: session.window("Personalizar Tablero"), "Personalizar Tablero")
+                    fields = session.find_all(window, session.pyatspi.ROLE_TEXT)
+                    if len(fields) != 3:
+                        raise Failure("Personalizar Tablero has %d text fields, not 3" % len(fields))
+                    for field, value in zip(fields, arg.split(":")):
+                        field.queryEditableText().setTextContents(value)
+                    session.act(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, "Aceptar"), "Aceptar")
+                finally:
+                    opener.wait(30)
+                session.wait_for(lambda: session.main_geometry() not in (None, before), "new size after " + arg)
+                expect_whole(session, work, scale, background, "custom " + arg)
+            elif kind == "dialog":
+                item, title, button = arg.split(":")
+                main = session.protocol.window(MAIN_TITLE)
+                opener = session.open_dialog(item)
+                try:
+                    dialog = session.wait_for(lambda: session.protocol.window(title), "dialog " + title)
+                    if session.protocol.parent.get(dialog) != main:
+                        raise Failure("%s is not a child of the main window (parent %s, main %s)"
+                                      % (title, session.protocol.parent.get(dialog), main))
+                    print("%s: a child of the main window" % title, flush=True)
+                    window = session.wait_for(lambda: session.window(title), "dialog %s on the accessibility bus" % title)
+                    session.act(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, button), button)
+                    session.wait_for(lambda: session.protocol.window(title) is None, "closing of " + title)
+                finally:
+                    opener.wait(30)
+            else:
+                raise Failure("unknown step %s" % step)
+        print("wayland steps passed", flush=True)
+        return 0
+    except Failure as failure:
+        print("FAIL:", failure, flush=True)
+        return 1
+    finally:
+        session.close()
+
+
+def press_menu_item(pid, name):
+    """--press PID ITEM: presses the game's menu item ITEM through AT-SPI."""
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+
+    def find(root, depth=12):
+        if root is None or depth < 0:
+            return None
+        if root.getRole() == pyatspi.ROLE_MENU_ITEM and root.name == name:
+            return root
+        if root.getRole() == pyatspi.ROLE_TABLE:
+            return None
+        for child in root:
+            found = find(child, depth - 1)
+            if found is not None:
+                return found
+        return None
+
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            item = find(app)
+            if item is not None:
+                actions = item.queryAction()
+                try:
+                    actions.doAction(0)
+                except Exception:
+                    pass  # a call that waited for the dialog may time out: the dialog is what counts
+                return 0
+    return 1
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--press":
+        sys.exit(press_menu_item(int(sys.argv[2]), sys.argv[3]))
+    sys.exit(main())

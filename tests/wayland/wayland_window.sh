@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real program as a native Wayland client (QT_QPA_PLATFORM=wayland) on a
+# headless weston with its desktop shell and 32-px panel: the first window
+# and a window grown by a larger board, chosen through the accessibility
+# bus's menu actions, show whole below the panel in weston's screenshots,
+# and a dialog opens as a child of the main window. wayland_client.py
+# drives each case; weston draws a plain background for it to tell the
+# window from.
+# Usage: wayland_window.sh PATH/TO/trozanti
+set -euo pipefail
+source "$(dirname "$0")/../lib.sh"
+
+client=$(cd "$(dirname "$0")" && pwd)/wayland_client.py
+as_player "$1"
+ini="$XDG_CONFIG_HOME/trozanti/Config.ini"
+mkdir -p "$(dirname "$ini")"
+background=2e8b57
+cat >"$work/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+background-color=0xff$background
+background-image=$work/no-background.png
+panel-position=top
+INI
+
+# `start_weston WIDTHxHEIGHT SCALE`: a headless weston of that size (in
+# logical pixels) and scale, its socket in $XDG_RUNTIME_DIR, screenshots allowed (--debug);
+# exports WAYLAND_DISPLAY.
+weston_count=0
+start_weston() {
+    weston_count=$((weston_count + 1))
+    local socket=weston-$weston_count i
+    lib_background weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+        --scale="$2" --socket="$socket" --config="$work/weston.ini" --debug >"$work/weston-$weston_count.log" 2>&1
+    weston_pid=$lib_pid
+    for i in $(seq 1 300); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        kill -0 "$weston_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || {
+        cat "$work/weston-$weston_count.log" >&2
+        fail "weston did not start"
+    }
+    export WAYLAND_DISPLAY=$socket
+}
+
+# `run_case SIZE SCALE CONFIG STEP...`: the game on a new weston of SIZE and
+# SCALE, with that Config.ini text, through the client's steps.
+status=0
+run_case() {
+    local size=$1 scale=$2 config=$3
+    shift 3
+    start_weston "$size" "$scale"
+    printf '%b' "$config" >"$ini"
+    mkdir -p "$work/case-$weston_count"
+    echo "== $size at scale $scale: $*"
+    lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$ini" \
+        "$work/case-$weston_count" "$scale" "$background" "$@"
+    wait "$lib_pid" || {
+        status=1
+        grep -v '^\[' "$work/case-$weston_count/wayland.log" | tail -n 20 >&2 || true
+    }
+    kill "$weston_pid" 2>/dev/null || true
+    wait "$weston_pid" 2>/dev/null || true
+}
+
+# Experto on a small screen: the squares shrink until the window fits below the panel.
+run_case 1024x600 1 '[OPTIONS]\nBoard= 2\n' first
+# A 24 x 24 board on a laptop's screen.
+run_case 1366x768 1 '[OPTIONS]\nBoard= 4\nBoardRows=24\nBoardCols=24\nBoardMines=99\n' first
+# Experto at 200 % on 1920 x 1080 pixels.
+run_case 960x540 2 '[OPTIONS]\nBoard= 2\n' first
+# Principiante grows to Experto, and each dialog opens as the main window's child.
+run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first board:Experto \
+    "dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar" \
+    "dialog:Personalizado...:Personalizar Tablero:Cancelar" \
+    "dialog:Acerca de...:Acerca de ¡Trozanti! ¡Trozanti!:Aceptar"
+# A custom board of 12 rows and 20 columns after Principiante.
+run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
+[ "$status" -eq 0 ] || fail "the window does not show whole on Wayland (above)"
+echo "wayland window test passed"
