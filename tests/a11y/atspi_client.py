@@ -507,6 +507,19 @@ def dialogs(session):
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False, timeout=10)
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
     session.wait_for(lambda: focused_cell(session) == (0, 0), 10, "the board's first square to take the focus")
+    # The window manager may still be moving the focus about the new window,
+    # and a key sent meanwhile is lost: first a key must be seen to arrive.
+    for _ in range(5):
+        key("Right")
+        try:
+            session.wait_for(lambda: (focused_cell(session) or (0, 0))[1] > 0, 2, "")
+            break
+        except Failure:
+            print("  the first Right was lost; sent again", flush=True)
+    else:
+        raise Failure("the board took no key from the start (focus: %s)" % focus_holder(session))
+    key("Home")
+    session.wait_for(lambda: focused_cell(session) == (0, 0), 5, "Home to bring the cursor back")
     column = [0]
 
     def showing(item):
