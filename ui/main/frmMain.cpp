@@ -156,11 +156,19 @@ void frmMain::RunCommand(bool pblnOpensWindow, const std::function<void()>& pCom
     // A command that opens a dialog or asks a question runs once the event
     // that chose it has been answered: a screen reader's call on the menu
     // item then returns at once, and never waits for the dialog to close.
-    if (pblnOpensWindow) {
-        QTimer::singleShot(0, this, pCommand);
-    } else {
+    // A second one chosen before the first dialog opened is dropped, as the
+    // dialog's modality would have dropped it.
+    if (!pblnOpensWindow) {
         pCommand();
+        return;
     }
+    if (std::exchange(mblnCommandQueued, true)) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this, pCommand] {
+        mblnCommandQueued = false;
+        pCommand();
+    });
 }
 
 void frmMain::ShowModal(QDialog& pDialog)

@@ -96,6 +96,7 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     Game mGame;
     bool mblnFirstActivate = false;
     bool mblnUnloaded = false;
+    bool mblnCommandQueued = false; // a dialog's command waits to run
 
     QWidget* mClient = nullptr;
     // Where the window's client area was last placed, and whether the player

@@ -230,6 +230,16 @@ TEST_F(ScreenReader, TheBestTimesMenuItemReturnsBeforeItsDialogOpens)
     EXPECT_TRUE(closer.WaitForADialog());
     EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
     EXPECT_FALSE(closer.blnOpenedInCall);
+
+    // Chosen twice before it opens, the dialog opens once.
+    closer.Titles.clear();
+    closer.Call([&] {
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    EXPECT_TRUE(closer.WaitForADialog());
+    QTest::qWait(50);
+    EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
 }
 
 TEST_F(ScreenReader, RowsAndColumnsOutsideTheBoardHaveNoName)
