@@ -30,6 +30,8 @@ if [ "${1:-}" = test ]; then
   packages+=(qt6-wayland)
   # reads weston's screenshots in the Wayland test
   packages+=(imagemagick)
+  # pgrep and ps, with which the test library ends what a test started
+  packages+=(procps)
 fi
 
 missing=()

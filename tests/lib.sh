@@ -9,13 +9,21 @@
 # resizes every window, QT_QPA_PLATFORM=offscreen hides them). So the script
 # starts again with nothing but PATH, to find the tools, and the sanitizers'
 # options, which a sanitizer build of the program must still obey.
-if [ "${TROZANTI_TEST_ENV:-}" != clean ]; then
+# And in a session of its own, by which all it starts is known wherever it
+# goes in the tree. `timeout` with no time limit leads the session: it
+# passes each signal it gets to the test's processes, as a terminal does to
+# its job, so a long command in the foreground stops too; it gets SIGTERM
+# when its own parent (ctest) dies. setsid forks only if the caller made
+# the script lead a group (a terminal's job), and then waits to give back
+# its status. A script that runs another gets the same for it.
+if [ "$(ps -o sid= -p $$)" -ne "$PPID" ] || [ "$(ps -o comm= -p "$PPID")" != timeout ]; then
     lib_keep=()
     for lib_var in PATH ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
         [ -z "${!lib_var+set}" ] || lib_keep+=("$lib_var=${!lib_var}")
     done
-    exec env -i "${lib_keep[@]}" TROZANTI_TEST_ENV=clean bash "$0" "$@"
+    exec env -i "${lib_keep[@]}" setsid -w setpriv --pdeathsig TERM timeout 0 bash "$0" "$@"
 fi
+lib_session=$PPID
 # The system's own folders come after the caller's: a root caller's PATH
 # without /usr/sbin must not hide runuser and turn a test into a skip.
 PATH=${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
@@ -35,63 +43,37 @@ fail() {
     exit 1
 }
 
-# The start time of process PID, which tells it apart from a later process
-# given the same id; nothing once it has ended (or only waits to be reaped).
-lib_started() {
-    local stat
-    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
-    # The fields after the command name, which may hold spaces: state, parent, ...
-    local -a field
-    read -r -a field <<<"${stat##*) }"
-    [ "${field[0]}" = Z ] || echo "${field[19]}"
+# Every other process of the test's session that still runs, one id a line
+# (a zombie holds nothing): all that the test started, wherever it went,
+# unless it made a session of its own. Not the caller, nor the session's
+# leader above the script, nor the guard (below), which ends by itself.
+lib_others() {
+    # Not piped: pgrep would list the grep beside it.
+    grep -vx "${lib_guard_pid:-}" <<<"$(pgrep --ignore-ancestors --session "$lib_session" --runstates R,S,D,T,t)"
 }
 
-# PID and every process under it, as PID:START words, parents first.
-lib_tree() {
-    local -A children=()
-    local stat pid parent
-    for stat in /proc/[0-9]*/stat; do
-        pid=${stat#/proc/}
-        pid=${pid%/stat}
-        { read -r parent <"$stat"; } 2>/dev/null || continue
-        parent=${parent##*) }
-        parent=${parent#* }
-        children[${parent%% *}]+=" $pid"
-    done
-    local queue=("$1") more start
-    while [ "${#queue[@]}" -gt 0 ]; do
-        pid=${queue[0]}
-        queue=("${queue[@]:1}")
-        start=$(lib_started "$pid")
-        [ -n "$start" ] && echo "$pid:$start"
-        read -r -a more <<<"${children[$pid]:-}"
-        queue+=("${more[@]}")
-    done
-}
-
-# Ends process PID, if it is still the one that started at START, and every
-# process under it: TERM, then KILL for whatever is left after 5 s. Returns
-# once they are all gone: nothing a test starts may outlive it.
-lib_stop() {
-    local pid=$1 start=$2 signal i p
-    [ -n "$start" ] && [ "$(lib_started "$pid")" = "$start" ] || return 0
-    local -a tree alive
-    mapfile -t tree < <(lib_tree "$pid")
+# Ends them: TERM, then KILL for whatever is left after 5 s. Returns once
+# they are all gone: nothing a test starts may outlive it.
+lib_end_session() {
+    local signal pids i
     for signal in TERM KILL; do
-        for p in "${tree[@]}"; do
-            kill -s "$signal" "${p%%:*}" 2>/dev/null
-        done
+        pids=$(lib_others) || return 0
+        kill -s "$signal" $pids 2>/dev/null
         for i in $(seq 1 50); do
-            alive=()
-            for p in "${tree[@]}"; do
-                [ "$(lib_started "${p%%:*}")" = "${p#*:}" ] && alive+=("$p")
-            done
-            [ "${#alive[@]}" -eq 0 ] && return 0
+            lib_others >/dev/null || return 0
             sleep 0.1
         done
-        tree=("${alive[@]}")
     done
-    echo "could not end processes ${tree[*]}" >&2
+    echo "could not end processes $(lib_others | tr '\n' ' ')" >&2
+}
+
+# PID and every process under it, parents first.
+lib_tree() {
+    local child
+    echo "$1"
+    for child in $(pgrep --parent "$1"); do
+        lib_tree "$child"
+    done
 }
 
 # The scratch folder lives in /tmp so that an unprivileged user can be let in.
@@ -123,8 +105,12 @@ lib_run_exit_steps() {
 lib_on_exit() {
     local status=$?
     set +euo pipefail
-    lib_stop "$lib_guard_pid" "$lib_guard_start"
+    # Nothing may cut the clean-up short: no signal, and no write to a
+    # reader that has gone (ctest's pipe once ctest has died).
+    trap '' HUP INT PIPE TERM
+    lib_end_session
     lib_run_exit_steps
+    kill -KILL "$lib_guard_pid"
     exit "$status"
 }
 trap lib_on_exit EXIT
@@ -146,31 +132,45 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 755 "$HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Starts "$@" in the background, to be ended with all it starts when the
+# Starts "$@" in the background, to be ended with all the rest when the
 # script ends; sets lib_pid.
 lib_background() {
     "$@" &
     lib_pid=$!
-    at_exit lib_stop "$lib_pid" "$(lib_started "$lib_pid")"
 }
 
-# ctest ends a test that outlives its TIMEOUT with SIGKILL, which no trap
-# sees: a scratch folder and a mounted disk would stay, and any process
-# ctest missed. So a guard, detached from the script (an orphan, which
-# ctest does not kill with the script's children), waits for the script
-# to be gone and then runs the exit steps it left. A script that ends
-# normally stops its guard first. It starts once every function a step may
-# name is defined.
+# Ends background process PID with the processes it started itself, and
+# waits for it.
+lib_stop() {
+    kill $(pgrep --parent "$1") "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
+}
+
+# ctest ends a test that outlives its TIMEOUT with SIGKILL to the script and
+# every process under it, which no trap sees: a scratch folder and a mounted
+# disk would stay, and any process that had left the tree. So a guard,
+# detached from the tree but still in the session, waits for the session's
+# leader to be gone, then ends the rest of the session and runs the exit
+# steps the script left. While the guard is in the session the leader's id
+# goes to no other process, so the wait cannot mistake a new process for
+# it. Signals meant for the test do not end it: the script may still be cut
+# short in its own clean-up. The script ends it once all its steps are done.
+# It starts once every function a step may name is defined.
 lib_guard() {
     set +euo pipefail
-    while [ "$(lib_started "$1")" = "$2" ]; do
-        sleep 1
+    trap '' HUP INT TERM
+    # Waiting on a pipe that nobody writes to is a sleep without a process
+    # in the session, which the script would see and have to end.
+    local clock stat
+    exec {clock}<> <(:)
+    # Until the leader has ended; it may then wait as a zombie for its parent.
+    while { read -r stat <"/proc/$lib_session/stat"; } 2>/dev/null && [[ ${stat##*) } != Z* ]]; do
+        read -rt 1 -u "$clock"
     done
+    lib_end_session
     lib_run_exit_steps
 }
-(lib_guard "$$" "$(lib_started "$$")" </dev/null >/dev/null 2>&1 & echo "$!" >"$work/.guard")
-lib_guard_pid=$(cat "$work/.guard")
-lib_guard_start=$(lib_started "$lib_guard_pid")
+lib_guard_pid=$( (lib_guard </dev/null >/dev/null 2>&1 & echo "$!"))
 
 # Starts Xvfb on the first free display (the server picks it) and openbox on
 # it; exports DISPLAY. No -auth: any local user may connect, which lets an
@@ -196,12 +196,11 @@ lib_try_display() {
     lib_display_error=""
     : >"$work/display"
     lib_background Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
-    local xvfb=$lib_pid xvfb_start wm="" wm_start="" i
-    xvfb_start=$(lib_started "$xvfb")
+    local xvfb=$lib_pid wm="" i
     # Generous bounds: a loaded machine starts them slowly, a broken one never.
     for i in $(seq 1 300); do
         [ -s "$work/display" ] && break
-        [ -n "$(lib_started "$xvfb")" ] || {
+        kill -0 "$xvfb" 2>/dev/null || {
             lib_display_error="Xvfb did not start"
             return 1
         }
@@ -222,19 +221,18 @@ lib_try_display() {
             mkdir -p "$work/wm"
             HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
             wm=$lib_pid
-            wm_start=$(lib_started "$wm")
             for i in $(seq 1 300); do
                 xdotool get_num_desktops >/dev/null 2>&1 && return 0
-                [ -n "$(lib_started "$wm")" ] || break
+                kill -0 "$wm" 2>/dev/null || break
                 sleep 0.1
             done
             local server="Xvfb has ended"
-            [ -z "$(lib_started "$xvfb")" ] || server="Xvfb is running"
+            ! kill -0 "$xvfb" 2>/dev/null || server="Xvfb is running"
             lib_display_error="openbox did not start on $DISPLAY ($server)"
         fi
     fi
-    [ -z "$wm" ] || lib_stop "$wm" "$wm_start"
-    lib_stop "$xvfb" "$xvfb_start"
+    [ -z "$wm" ] || lib_stop "$wm"
+    lib_stop "$xvfb"
     return 1
 }
 
@@ -262,10 +260,10 @@ start_game() {
     local i p
     for i in $(seq 1 300); do
         for p in $(lib_tree "$game_pid"); do
-            game_win=$(xdotool search --onlyvisible --pid "${p%%:*}" 2>/dev/null | head -n 1) || true
+            game_win=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n 1) || true
             [ -n "$game_win" ] && break 2
         done
-        [ -n "$(lib_started "$game_pid")" ] || break
+        kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
     [ -n "$game_win" ] || {

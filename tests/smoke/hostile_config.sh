@@ -69,7 +69,7 @@ flock -n "$dir" true && fail "the lock holder did not take the lock"
 run "lock held" 1038
 [ "$(cat "$ini")" = $'[OPTIONS]\r\nBoard= 2\r' ] || fail "Config.ini was written while locked"
 grep -q 'bloqueado' "$work/game.log" || fail "the line does not say the file is locked: $(cat "$work/game.log")"
-lib_stop "$locker" "$(lib_started "$locker")"
+lib_stop "$locker"
 
 # Let go, the next close saves, in the file's own line ends.
 start_game "$work/bin/trozanti"
