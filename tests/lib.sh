@@ -16,6 +16,7 @@
 # when its own parent (ctest) dies. setsid forks only if the caller made
 # the script lead a group (a terminal's job), and then waits to give back
 # its status. A script that runs another gets the same for it.
+command -v pgrep >/dev/null || { echo "FAIL: the tests need procps (ps, pgrep)" >&2; exit 1; }
 if [ "$(ps -o sid= -p $$)" -ne "$PPID" ] || [ "$(ps -o comm= -p "$PPID")" != timeout ]; then
     lib_keep=()
     for lib_var in PATH ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
@@ -23,6 +24,7 @@ if [ "$(ps -o sid= -p $$)" -ne "$PPID" ] || [ "$(ps -o comm= -p "$PPID")" != tim
     done
     exec env -i "${lib_keep[@]}" setsid -w setpriv --pdeathsig TERM timeout 0 bash "$0" "$@"
 fi
+# The session's id is its leader's: timeout, this shell's parent.
 lib_session=$PPID
 # The system's own folders come after the caller's: a root caller's PATH
 # without /usr/sbin must not hide runuser and turn a test into a skip.
