@@ -81,7 +81,9 @@ void ExpectTextsFit(QWidget& pWindow, const std::string& pstrWhere)
 
 // Texts fit in the style and the font the desktop gives: the two styles Qt
 // itself brings, and the desktop's font as it is and larger, as some
-// desktops set it (11 pt) and as a player who reads large text does (14 pt).
+// desktops set it (11 pt) and as a player who reads large text does (14 pt,
+// and 20 pt, where a button's text is taller than its designed height in
+// any font).
 class TextFit : public DialogTest {
   protected:
     void TearDown() override
@@ -101,12 +103,14 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsInEveryStyleAndFont)
     larger.setPointSizeF(11);
     QFont large = desktopFont;
     large.setPointSizeF(14);
+    QFont largest = desktopFont;
+    largest.setPointSizeF(20);
     const struct {
         const char* style;
         QFont font;
     } cases[] = {
-        {"Fusion", desktopFont}, {"Windows", desktopFont}, {"Fusion", larger},
-        {"Windows", larger},     {"Fusion", large},        {"Windows", large},
+        {"Fusion", desktopFont}, {"Windows", desktopFont}, {"Fusion", larger},  {"Windows", larger},
+        {"Fusion", large},       {"Windows", large},       {"Fusion", largest}, {"Windows", largest},
     };
     const struct {
         const char* name;
@@ -137,20 +141,22 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsInEveryStyleAndFont)
     }
 }
 
-// A row as the dialogs have it: two buttons 83 px wide and 7 px apart, 12 px
-// from the right edge of a window 299 px wide.
-TEST(ButtonRow, AButtonTooNarrowForItsTextWidensAndTheRowKeepsItsMarginsAndGap)
+// A row as the dialogs have it: two buttons 83 x 35 px and 7 px apart, 12 px
+// from the right and the bottom edge of a window 299 x 161 px.
+TEST(ButtonRow, AButtonTooSmallForItsTextGrowsAndTheRowKeepsItsMarginsAndGap)
 {
     const QString strLong = QStringLiteral("&Restablecer todos los tiempos");
     const struct {
         const char* name;
         QString left;
         QString right;
+        int pointSize; // of the right button's font; 0 keeps the desktop's
     } cases[] = {
-        {"both wide enough", "&Restablecer", "&Aceptar"},
-        {"the left one too narrow", strLong, "&Aceptar"},
-        {"the right one too narrow", "&Restablecer", strLong},
-        {"a row wider than its window", strLong, strLong},
+        {"both large enough", "&Restablecer", "&Aceptar", 0},
+        {"the left one too narrow", strLong, "&Aceptar", 0},
+        {"the right one too narrow", "&Restablecer", strLong, 0},
+        {"a row wider than its window", strLong, strLong, 0},
+        {"the right one too low for its font", "&Restablecer", "&Aceptar", 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,18 +166,31 @@ TEST(ButtonRow, AButtonTooNarrowForItsTextWidensAndTheRowKeepsItsMarginsAndGap)
         left->setGeometry(114, 114, 83, 35);
         auto* right = new QPushButton(c.right, &window);
         right->setGeometry(204, 114, 83, 35);
+        if (c.pointSize > 0) {
+            QFont font = right->font();
+            font.setPointSize(c.pointSize);
+            right->setFont(font);
+        }
         const int intLeftWidth = std::max(83, left->sizeHint().width());
         const int intRightWidth = std::max(83, right->sizeHint().width());
+        const int intHeight = std::max({35, left->sizeHint().height(), right->sizeHint().height()});
         FitButtonRow({left, right});
-        EXPECT_EQ(left->size(), QSize(intLeftWidth, 35));
-        EXPECT_EQ(right->size(), QSize(intRightWidth, 35));
+        EXPECT_EQ(left->size(), QSize(intLeftWidth, intHeight));
+        EXPECT_EQ(right->size(), QSize(intRightWidth, intHeight));
         EXPECT_EQ(left->y(), 114);
         EXPECT_EQ(right->y(), 114);
         EXPECT_EQ(right->x() - left->geometry().right() - 1, 7);
         EXPECT_EQ(window.width() - right->geometry().right() - 1, 12);
+        EXPECT_EQ(window.height() - right->geometry().bottom() - 1, 12);
         // The window widens only for a row that would pass its left margin.
         EXPECT_EQ(window.width(), std::max(299, 12 + intLeftWidth + 7 + intRightWidth + 12));
         EXPECT_GE(left->x(), 12);
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
     }
+    // The large font's case is only a case if that font outgrows the row.
+    QPushButton probe(QStringLiteral("&Aceptar"));
+    QFont font = probe.font();
+    font.setPointSize(24);
+    probe.setFont(font);
+    EXPECT_GT(probe.sizeHint().height(), 35);
 }
