@@ -1,5 +1,7 @@
 #include "ui/common/FrameWatch.h"
 
+#include "ui/common/Placement.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -112,7 +114,7 @@ QMargins FrameMargins(const QWidget& pWindow, bool* pblnKnown)
             blnKnown = window->isExposed();
         } else if (ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()), frame)) {
             // The extents are in the screen's pixels; the window is placed in Qt's.
-            frame = (QMarginsF(frame) / window->devicePixelRatio()).toMargins();
+            frame = LogicalFrame(frame, window->devicePixelRatio());
             blnKnown = true;
         } else if (!DeclaresFrames(connection, FrameExtentsAtom(connection))) {
             // Qt measures the frame window the window manager put it into.

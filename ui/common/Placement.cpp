@@ -4,6 +4,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+
+QMargins LogicalFrame(const QMargins& pDeviceFrame, double pdblRatio)
+{
+    const auto Cover = [pdblRatio](int pintDevice) {
+        // A hair's tolerance, so that 3 device pixels at 300 % stay 1.
+        return static_cast<int>(std::ceil(pintDevice / pdblRatio - 1e-9));
+    };
+    return {Cover(pDeviceFrame.left()), Cover(pDeviceFrame.top()), Cover(pDeviceFrame.right()),
+            Cover(pDeviceFrame.bottom())};
+}
+
 bool OnWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

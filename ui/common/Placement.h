@@ -23,6 +23,11 @@ QRect AvailableArea(const QScreen& pScreen);
 // answered by staying as it is, as X11's window managers do.
 void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent);
 
+// A frame measured in device pixels, in the whole logical pixels that cover
+// it: at 300 % a 1-px border is a third of a logical pixel, and rounding it
+// to none would let the border run one device pixel past the screen.
+QMargins LogicalFrame(const QMargins& pDeviceFrame, double pdblRatio);
+
 // Where a window of pOuter size (its frame included) goes: centred on
 // pTarget, then moved as little as needed to lie inside pArea, the screen's
 // available area. One too large for the area starts at its top-left corner,

@@ -5,7 +5,6 @@
 #include "ui/main/BoardGeometry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ScreenFit {
 
@@ -28,13 +27,6 @@ constexpr int SideFor(int pintSquares, int pintRoom)
     return pintSquares > 0 ? (pintRoom + kGap) / pintSquares - kGap : kDesignedSide;
 }
 
-// A square that covers whole device pixels keeps sharp edges at any scale.
-bool WholeDevicePixels(int pintSide, double pdblRatio)
-{
-    const double dblDevice = pintSide * pdblRatio;
-    return std::abs(dblDevice - std::round(dblDevice)) < 1e-6;
-}
-
 } // namespace
 
 int MinStripWidth()
@@ -54,10 +46,11 @@ Fit FitBoard(int pintRows, int pintCols, const Screen& pScreen, const Chrome& pC
 
     Fit fit;
     if (Length(pintCols, kDesignedSide) > intRoomWidth || Length(pintRows, kDesignedSide) > intRoomHeight) {
-        int intSide = std::min({kDesignedSide, SideFor(pintCols, intRoomWidth), SideFor(pintRows, intRoomHeight)});
-        while (intSide > kMinSide && !WholeDevicePixels(intSide, pScreen.DevicePixelRatio)) {
-            --intSide;
-        }
+        // The largest square that fits, whatever the scale: one that covers
+        // part of a device pixel is drawn smooth, and a smaller one would
+        // leave up to a row's height of the screen unused.
+        const int intSide =
+            std::min({kDesignedSide, SideFor(pintCols, intRoomWidth), SideFor(pintRows, intRoomHeight)});
         fit.Side = std::max(intSide, kMinSide);
     }
     fit.Board = QSize(Length(pintCols, fit.Side), Length(pintRows, fit.Side));

@@ -22,13 +22,12 @@ inline constexpr int kGap = 2;           // between two squares, at every size
 
 // The screen the window opens on.
 struct Screen {
-    QRect Available;               // without task bars and panels
-    double DevicePixelRatio = 1.0; // device pixels per logical pixel
+    QRect Available; // without task bars and panels
 };
 
 // What surrounds the client area, measured on the window.
 struct Chrome {
-    QMargins Frame;          // the window manager's borders and title bar
+    QMargins Frame;          // the window manager's borders and title bar, in whole pixels that cover them
     int MenuBarHeight = 0;   //
     int MenuBarWidth = 0;    // what the menu bar needs to show all its menus
     int ScrollBarExtent = 0; // the thickness of a scroll bar

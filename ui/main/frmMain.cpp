@@ -423,7 +423,7 @@ void frmMain::LayoutBoard()
     // board takes its designed size and the window stays where it is.
     const QScreen* display = screen();
     const ScreenFit::Screen where = display != nullptr
-                                        ? ScreenFit::Screen{AvailableArea(*display), display->devicePixelRatio()}
+                                        ? ScreenFit::Screen{AvailableArea(*display)}
                                         : ScreenFit::Screen{QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
     const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome, keepAt);
 
