@@ -346,18 +346,18 @@ void BoardView::keyPressEvent(QKeyEvent* pEvent)
     pEvent->accept();
 }
 
-void BoardView::focusInEvent(QFocusEvent* pEvent)
+// Not QWidget's own focus handlers: they repaint the whole board, where
+// only the cursor's square shows or hides the cursor.
+void BoardView::focusInEvent(QFocusEvent* /*pEvent*/)
 {
-    QWidget::focusInEvent(pEvent);
     if (CursorIndex() != 0) {
         update(SquareRect(CursorIndex()));
     }
     TellCursorMoved();
 }
 
-void BoardView::focusOutEvent(QFocusEvent* pEvent)
+void BoardView::focusOutEvent(QFocusEvent* /*pEvent*/)
 {
-    QWidget::focusOutEvent(pEvent);
     if (CursorIndex() != 0) {
         update(SquareRect(CursorIndex()));
     }

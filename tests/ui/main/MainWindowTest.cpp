@@ -510,6 +510,29 @@ TEST_F(MainWindow, ANewBoardPaintsOnceAndOnlyWhatChanged)
     EXPECT_EQ(stripPaints.Paints, 1);
 }
 
+TEST_F(MainWindow, TheKeysLeavingAndComingBackToTheBoardRepaintOnlyTheCursorsSquare)
+{
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    BoardView& board = *form->Board();
+    board.setFocus();
+    // The window's first paints, and those its activation brings, settle first.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+    }
+    PaintSpy boardPaints;
+    board.installEventFilter(&boardPaints);
+    const QRegion cursor(board.SquareRect(board.CursorIndex()));
+    // As while a menu or a dialog has the keys, and once it gives them back.
+    for (QWidget* focus : {static_cast<QWidget*>(form->menuBar()), static_cast<QWidget*>(&board)}) {
+        boardPaints.Painted = QRegion();
+        focus->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(boardPaints.Painted, cursor) << focus->metaObject()->className();
+    }
+}
+
 TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
 {
     Open();
