@@ -8,7 +8,7 @@ follows the window geometry the game gives its windows (WAYLAND_DEBUG), and
 checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
-usage: wayland_client.py GAME CONFIG_INI WORK_DIR SCALE BACKGROUND STEP...
+usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND STEP...
   first           the window opened first shows whole
   board:NAME      the level menu's item NAME, through its action; the grown
                   window shows whole
@@ -277,8 +277,8 @@ def expect_whole(session, work, scale, background, what):
 
 
 def main():
-    game, ini, work, scale, colour = sys.argv[1:6]
-    steps = sys.argv[6:]
+    game, work, scale, colour = sys.argv[1:5]
+    steps = sys.argv[5:]
     scale = int(scale)
     background = bytes.fromhex(colour)
     session = Session(game, work)

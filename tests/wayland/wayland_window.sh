@@ -56,8 +56,8 @@ run_case() {
     printf '%b' "$config" >"$ini"
     mkdir -p "$work/case-$weston_count"
     echo "== $size at scale $scale: $*"
-    lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$ini" \
-        "$work/case-$weston_count" "$scale" "$background" "$@"
+    lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
+        "$scale" "$background" "$@"
     wait "$lib_pid" || {
         status=1
         grep -v '^\[' "$work/case-$weston_count/wayland.log" | tail -n 20 >&2 || true
