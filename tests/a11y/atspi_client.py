@@ -24,13 +24,11 @@ import subprocess
 import sys
 import time
 
-ACTION_LIMIT = 1.0  # seconds an accessibility call may take
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_on_bus import Failure, GameOnBus  # noqa: E402
+
 QUIET = 0.4  # seconds without events that end what a press sent
-
-
-class Failure(Exception):
-    pass
-
+MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
 
 failures = []
 
@@ -43,67 +41,18 @@ def check(condition, message):
     return condition
 
 
-def wait_bus(name, path, iface_method, seconds):
-    for _ in range(int(seconds * 10)):
-        done = subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=" + name, path, iface_method],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        if done.returncode == 0:
-            return
-        time.sleep(0.1)
-    raise Failure("%s did not come up on the session bus" % name)
-
-
-class Session:
-    """The AT-SPI bus, the registry, the game and the events it sends."""
+class Session(GameOnBus):
+    """The game on the bus, the events it sends, and its board."""
 
     def __init__(self, game):
-        self.children = []
-        self.children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
-        wait_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress", 20)
-        self.children.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"]))
-        # Only now: the client library asks the session bus for the AT-SPI bus
-        # when it is first imported.
-        import gi
-
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import GLib
-        import pyatspi
-
-        self.pyatspi = pyatspi
-        self.context = GLib.MainContext.default()
-        self.events = []
-        pyatspi.Registry.registerEventListener(self._record, "object:", "window:", "focus:")
-
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.game = subprocess.Popen([game], env=env)
-        self.children.append(self.game)
-        self.app = None
-        deadline = time.monotonic() + 30
-        while self.app is None:
-            self.alive()
-            if time.monotonic() > deadline:
-                raise Failure("the game did not appear on the AT-SPI bus")
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.get_process_id() == self.game.pid:
-                    self.app = app
-            self.pump(0.1)
-        self.frame = self.wait_for(lambda: self.find(self.app, role=pyatspi.ROLE_FRAME), 20, "the main window")
+        super().__init__(game, MAIN_TITLE)
         self.table = self.wait_for(
             lambda: self.board_ready(), 20, "the board, a table of cells named by their row and column"
         )
 
-    def close(self):
-        for child in reversed(self.children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(5)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
+    def listen(self, pyatspi):
+        self.events = []
+        pyatspi.Registry.registerEventListener(self._record, "object:", "window:", "focus:")
 
     # Events
     def _record(self, event):
@@ -121,15 +70,6 @@ class Session:
             pass
         self.events.append((time.monotonic(), event.type, role, text or "", event.detail1))
 
-    def pump(self, seconds):
-        end = time.monotonic() + seconds
-        while True:
-            while self.context.iteration(False):
-                pass
-            if time.monotonic() >= end:
-                return
-            time.sleep(0.01)
-
     def settle(self, since, longest=5.0):
         """Waits until the game has sent nothing for QUIET seconds."""
         end = time.monotonic() + longest
@@ -143,40 +83,6 @@ class Session:
     def since(self, moment):
         return [e for e in self.events if e[0] >= moment]
 
-    def wait_for(self, probe, seconds, what):
-        end = time.monotonic() + seconds
-        while True:
-            self.alive()
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > end:
-                raise Failure("waited %g s for %s" % (seconds, what))
-            self.pump(0.1)
-
-    def alive(self):
-        status = self.game.poll()
-        if status is not None:
-            raise Failure("the game died (exit status %d)" % status)
-
-    # The tree
-    def find(self, root, role=None, name=None, depth=12):
-        """The first descendant with that role and name (a regex)."""
-        if root is None or depth < 0:
-            return None
-        try:
-            if (role is None or root.getRole() == role) and (name is None or re.search(name, root.name or "")):
-                return root
-            if root.getRole() == self.pyatspi.ROLE_TABLE:
-                return None  # its cells are read through the table
-            for child in root:
-                found = self.find(child, role, name, depth - 1)
-                if found is not None:
-                    return found
-        except Exception:
-            return None
-        return None
-
     def board_ready(self):
         table = self.find(self.frame, role=self.pyatspi.ROLE_TABLE, name="^Tablero$")
         if table is None:
@@ -185,36 +91,8 @@ class Session:
         return table if cell is not None and cell.name.startswith("Fila 1, columna 1: ") else None
 
     def dialog(self, name):
-        for window in self.app:
-            # A message box is an alert, every other dialog a dialog.
-            roles = (self.pyatspi.ROLE_DIALOG, self.pyatspi.ROLE_ALERT)
-            if window is not None and window.getRole() in roles and re.search(name, window.name):
-                return window
-        return None
-
-    def act(self, obj, action, what, ends_game=False):
-        """Runs an accessibility action; it must return within a second."""
-        actions = obj.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        if action not in names:
-            raise Failure("%s has no action %s (it has %s)" % (what, action, names))
-        start = time.monotonic()
-        try:
-            actions.doAction(names.index(action))
-        except Exception as error:
-            raise Failure("%s: the action %s gave no answer: %s" % (what, action, error))
-        took = time.monotonic() - start
-        if took > ACTION_LIMIT:
-            raise Failure("%s: the action %s took %.1f s to return" % (what, action, took))
-        if not ends_game:
-            self.alive()
-        return start
-
-    def menu_item(self, name):
-        item = self.find(self.frame, role=self.pyatspi.ROLE_MENU_ITEM, name=name)
-        if item is None:
-            raise Failure("no menu item %s" % name)
-        return item
+        # A message box is an alert, every other dialog a dialog.
+        return self.window((self.pyatspi.ROLE_DIALOG, self.pyatspi.ROLE_ALERT), name)
 
 
 # The board, read from the cells' names alone
@@ -528,15 +406,24 @@ def dialogs(session):
     def opens_and_closes(what, opening, closing, title):
         # Each key of a menu path waits for the menu it opens.
         for k in opening:
-            if isinstance(k, tuple):
-                k, item = k
+            if not isinstance(k, tuple):
+                key(k)
+                continue
+            k, item = k
+            # On a loaded display xdotool's Alt may reach the window apart
+            # from its letter, which then opens nothing: the menu bar's own
+            # Escape takes it back to the board, and the keys go again.
+            tries = 3 if k.startswith("alt+") else 1
+            for attempt in range(tries):
                 key(k)
                 try:
-                    session.wait_for(lambda: showing(item), 10, "")
+                    session.wait_for(lambda: showing(item), 10 / tries, "")
+                    break
                 except Failure:
-                    raise Failure("the key %s opened no menu with %s (focus: %s)" % (k, item, focus_holder(session)))
-            else:
-                key(k)
+                    if attempt + 1 == tries:
+                        raise Failure("the key %s opened no menu with %s (focus: %s)" % (k, item, focus_holder(session)))
+                    print("  the key %s opened no menu; sent again" % k, flush=True)
+                    key("Escape")
         session.wait_for(lambda: session.dialog(title), 10, what)
         for k in closing:
             if session.dialog(title) is None:

@@ -28,24 +28,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_on_bus import Failure, GameOnBus, exactly  # noqa: E402
+
 MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_bus(name, path, method, seconds):
-    for _ in range(int(seconds * 10)):
-        done = subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=" + name, path, method],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        if done.returncode == 0:
-            return
-        time.sleep(0.1)
-    raise Failure("%s did not come up on the session bus" % name)
 
 
 class Protocol:
@@ -101,89 +87,15 @@ class Protocol:
         return None
 
 
-class Session:
+class Session(GameOnBus):
+    """The game as a native Wayland client on the AT-SPI bus, with what its
+    WAYLAND_DEBUG log tells of its windows."""
+
     def __init__(self, game, work):
-        self.work = work
-        self.children = []
-        self.children.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
-        wait_bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress", 20)
-        self.children.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"]))
-        import gi
-
-        gi.require_version("Atspi", "2.0")
-        import pyatspi
-
-        self.pyatspi = pyatspi
         log = os.path.join(work, "wayland.log")
-        env = dict(
-            os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WAYLAND_DEBUG="client"
-        )
         with open(log, "w") as out:
-            self.game = subprocess.Popen([game], env=env, stderr=out, stdout=out)
-        self.children.append(self.game)
+            super().__init__(game, MAIN_TITLE, {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"}, out)
         self.protocol = Protocol(log)
-        self.app = None
-        deadline = time.monotonic() + 30
-        while self.app is None:
-            self.alive()
-            if time.monotonic() > deadline:
-                raise Failure("the game did not appear on the AT-SPI bus")
-            for app in pyatspi.Registry.getDesktop(0):
-                if app is not None and app.get_process_id() == self.game.pid:
-                    self.app = app
-            time.sleep(0.1)
-        self.frame = self.wait_for(lambda: self.find(self.app, pyatspi.ROLE_FRAME, MAIN_TITLE), "the main window")
-
-    def close(self):
-        for child in reversed(self.children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(5)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
-
-    def alive(self):
-        status = self.game.poll()
-        if status is not None:
-            raise Failure("the game died (exit status %d)" % status)
-
-    def wait_for(self, probe, what, seconds=20):
-        deadline = time.monotonic() + seconds
-        while True:
-            self.alive()
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > deadline:
-                raise Failure("no %s after %d s" % (what, seconds))
-            time.sleep(0.1)
-
-    def find(self, root, role, name, depth=12):
-        if root is None or depth < 0:
-            return None
-        try:
-            if root.getRole() == role and root.name == name:
-                return root
-            if root.getRole() == self.pyatspi.ROLE_TABLE:
-                return None
-            for child in root:
-                found = self.find(child, role, name, depth - 1)
-                if found is not None:
-                    return found
-        except Exception:
-            return None
-        return None
-
-    def act(self, obj, what):
-        actions = obj.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        for action in ("Press", "Toggle", "Click", "click", "press"):
-            if action in names:
-                actions.doAction(names.index(action))
-                return
-        raise Failure("%s has no action to press (it has %s)" % (what, names))
 
     def find_all(self, root, role, depth=12):
         found = []
@@ -195,19 +107,11 @@ class Session:
             found.extend(self.find_all(child, role, depth - 1))
         return found
 
-    def window(self, title):
-        return next((w for w in self.app if w is not None and w.name == title), None)
+    def dialog(self, title):
+        return self.window(self.pyatspi.ROLE_DIALOG, exactly(title))
 
-    def open_dialog(self, item):
-        """Presses a menu item that opens a modal dialog. The action may wait
-        for the dialog to close, so another process runs it."""
-        return subprocess.Popen([sys.executable, __file__, "--press", str(self.game.pid), item])
-
-    def menu_item(self, name):
-        item = self.find(self.frame, self.pyatspi.ROLE_MENU_ITEM, name)
-        if item is None:
-            raise Failure("no menu item %s" % name)
-        return item
+    def press(self, obj, what):
+        self.act(obj, "Press", what)
 
     def main_geometry(self):
         toplevel = self.protocol.window(MAIN_TITLE)
@@ -289,39 +193,33 @@ def main():
                 expect_whole(session, work, scale, background, "first window")
             elif kind == "board":
                 before = session.main_geometry()
-                session.act(session.menu_item(arg), arg)
-                session.wait_for(lambda: session.main_geometry() not in (None, before), "new size after " + arg)
+                session.press(session.menu_item(exactly(arg)), arg)
+                session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, scale, background, arg)
             elif kind == "custom":
                 before = session.main_geometry()
-                opener = session.open_dialog("Personalizado...")
-                try:
-                    window = session.wait_for(lambda: session.window("Personalizar Tablero"), "Personalizar Tablero")
-                    fields = session.find_all(window, session.pyatspi.ROLE_TEXT)
-                    if len(fields) != 3:
-                        raise Failure("Personalizar Tablero has %d text fields, not 3" % len(fields))
-                    for field, value in zip(fields, arg.split(":")):
-                        field.queryEditableText().setTextContents(value)
-                    session.act(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, "Aceptar"), "Aceptar")
-                finally:
-                    opener.wait(30)
-                session.wait_for(lambda: session.main_geometry() not in (None, before), "new size after " + arg)
+                session.press(session.menu_item(exactly("Personalizado...")), "Personalizado...")
+                window = session.wait_for(lambda: session.dialog("Personalizar Tablero"), 20, "Personalizar Tablero")
+                fields = session.find_all(window, session.pyatspi.ROLE_TEXT)
+                if len(fields) != 3:
+                    raise Failure("Personalizar Tablero has %d text fields, not 3" % len(fields))
+                for field, value in zip(fields, arg.split(":")):
+                    field.queryEditableText().setTextContents(value)
+                session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
+                session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, scale, background, "custom " + arg)
             elif kind == "dialog":
                 item, title, button = arg.split(":")
                 main = session.protocol.window(MAIN_TITLE)
-                opener = session.open_dialog(item)
-                try:
-                    dialog = session.wait_for(lambda: session.protocol.window(title), "dialog " + title)
-                    if session.protocol.parent.get(dialog) != main:
-                        raise Failure("%s is not a child of the main window (parent %s, main %s)"
-                                      % (title, session.protocol.parent.get(dialog), main))
-                    print("%s: a child of the main window" % title, flush=True)
-                    window = session.wait_for(lambda: session.window(title), "dialog %s on the accessibility bus" % title)
-                    session.act(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, button), button)
-                    session.wait_for(lambda: session.protocol.window(title) is None, "closing of " + title)
-                finally:
-                    opener.wait(30)
+                session.press(session.menu_item(exactly(item)), item)
+                dialog = session.wait_for(lambda: session.protocol.window(title), 20, "dialog " + title)
+                if session.protocol.parent.get(dialog) != main:
+                    raise Failure("%s is not a child of the main window (parent %s, main %s)"
+                                  % (title, session.protocol.parent.get(dialog), main))
+                print("%s: a child of the main window" % title, flush=True)
+                window = session.wait_for(lambda: session.dialog(title), 20, "dialog %s on the accessibility bus" % title)
+                session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly(button)), button)
+                session.wait_for(lambda: session.protocol.window(title) is None, 20, "closing of " + title)
             else:
                 raise Failure("unknown step %s" % step)
         print("wayland steps passed", flush=True)
@@ -333,40 +231,5 @@ def main():
         session.close()
 
 
-def press_menu_item(pid, name):
-    """--press PID ITEM: presses the game's menu item ITEM through AT-SPI."""
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    import pyatspi
-
-    def find(root, depth=12):
-        if root is None or depth < 0:
-            return None
-        if root.getRole() == pyatspi.ROLE_MENU_ITEM and root.name == name:
-            return root
-        if root.getRole() == pyatspi.ROLE_TABLE:
-            return None
-        for child in root:
-            found = find(child, depth - 1)
-            if found is not None:
-                return found
-        return None
-
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            item = find(app)
-            if item is not None:
-                actions = item.queryAction()
-                try:
-                    actions.doAction(0)
-                except Exception:
-                    pass  # a call that waited for the dialog may time out: the dialog is what counts
-                return 0
-    return 1
-
-
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--press":
-        sys.exit(press_menu_item(int(sys.argv[2]), sys.argv[3]))
     sys.exit(main())
