@@ -32,6 +32,9 @@ if [ "${1:-}" = test ]; then
   packages+=(imagemagick)
   # pgrep and ps, with which the test library ends what a test started
   packages+=(procps)
+  # dbus-launch, through which a game with no session bus starts a bus of its
+  # own, as a player's may: the test library's own test ends that one too
+  packages+=(dbus-x11)
 fi
 
 missing=()
