@@ -21,6 +21,12 @@ QString Reason(const IniProblem& pProblem)
     switch (pProblem.Code) {
     case IniProblemCode::ForeignLink:
         return Tr("%1 es un enlace simbólico de otro usuario").arg(strPath);
+    case IniProblemCode::SeveralNames:
+        return Tr("%1 tiene más de un nombre (enlaces duros)").arg(strPath);
+    case IniProblemCode::OthersFolder:
+        return Tr("no se crea la carpeta %1 dentro de una carpeta de otro usuario").arg(strPath);
+    case IniProblemCode::SharedFolder:
+        return Tr("%1 está en una carpeta donde otro usuario puede cambiar los nombres").arg(strPath);
     case IniProblemCode::CannotOpen:
         return Tr("no se puede abrir %1: %2").arg(strPath, strError);
     case IniProblemCode::CannotRead:
@@ -37,6 +43,8 @@ QString Reason(const IniProblem& pProblem)
         return Tr("%1 es de solo lectura").arg(strPath);
     case IniProblemCode::Locked:
         return Tr("%1 sigue bloqueado por otro programa").arg(strPath);
+    case IniProblemCode::ModesNotKept:
+        return Tr("el sistema de archivos de %1 no guarda permisos").arg(strPath);
     case IniProblemCode::None:
         break;
     }
@@ -53,6 +61,8 @@ QString ConfigNoticeText(const IniNotice& pNotice)
         return Tr("trozanti: %1; se juega con los valores iniciales y no se guardará nada").arg(strReason);
     case IniNotice::Kind::SavesDropped:
         return Tr("trozanti: %1; no se guardará nada").arg(strReason);
+    case IniNotice::Kind::SavedWithout:
+        return Tr("trozanti: %1; se guarda sin los permisos del archivo anterior").arg(strReason);
     case IniNotice::Kind::UnsavedGivenUp:
         return Tr("trozanti: %1; no se guardaron los últimos cambios").arg(strReason);
     }
