@@ -76,9 +76,6 @@ Game::Game(GameHost& pHost, const Clock& pClock, SquareDrawer pDraw)
 
 void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
 {
-    // Nothing is painted until the board is complete.
-    mHost.SuspendRedraw();
-
     // The previous board goes; element 0 is the template and stays.
     mCells.resize(1);
 
@@ -172,8 +169,8 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     mlblMines.Visible = true;
     mblnMineIconVisible = true;
 
-    // The whole board is painted at once.
-    mHost.ResumeRedraw();
+    // The whole board is painted at once, only now that it is complete.
+    mHost.Redraw();
 }
 
 void Game::imgCover_MouseDown(int Index, MouseButton Button)

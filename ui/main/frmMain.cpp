@@ -392,12 +392,6 @@ void frmMain::ShowIndicators()
     mimgMine->setVisible(mGame.imgMineVisible());
 }
 
-// Qt paints only from the event loop, which a new board does not reach
-// before it is complete: the board paints once, whole, with the window
-// around it only where the window changed size. Turning updates off and on
-// would instead repaint the whole window on every new board.
-void frmMain::SuspendRedraw() {}
-
 void frmMain::LayoutBoard()
 {
     const int intRows = gintBoardRows;
@@ -459,12 +453,6 @@ void frmMain::LayoutBoard()
     mimgMine->move(fit.MineIconLeft, mimgMine->y());
 }
 
-void frmMain::ResumeRedraw()
-{
-    ShowIndicators();
-    mBoard->Refresh();
-}
-
 void frmMain::EnableTimer(bool pblnEnabled)
 {
     if (pblnEnabled) {
@@ -492,7 +480,9 @@ void frmMain::ShowNewBestTime()
 void frmMain::Redraw()
 {
     // Only what changed: the labels repaint themselves when their text,
-    // colour or visibility change, the board the squares that changed.
+    // colour or visibility change, the board the squares that changed. Qt
+    // paints only from the event loop, which a new board does not reach
+    // before it is complete, so a board is never painted half-built.
     ShowIndicators();
     mBoard->Refresh();
 }

@@ -84,8 +84,6 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void GiveTheBoardTheKeys();
 
     // GameHost
-    void SuspendRedraw() override;
-    void ResumeRedraw() override;
     void LayoutBoard() override;
     void EnableTimer(bool pblnEnabled) override;
     void EnableTilt(bool pblnEnabled) override;
