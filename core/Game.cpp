@@ -2,6 +2,7 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "core/Rutinas.h"
 
 #include <algorithm>
@@ -305,7 +306,7 @@ void Game::CheckWin()
         mlblTime.Tag = FormatMinutesSeconds(ElapsedSeconds());
     }
 
-    if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
+    if (FixedLevel(gintBoard) == nullptr) {
         return; // custom boards have no best time
     }
     // The clock wraps after an hour, so a longer game would record a short time.
@@ -362,7 +363,7 @@ std::string Game::CountdownStartText() const
 {
     // Only the fixed levels have a best time to count down from; the others
     // count down from the time a level without a record holds.
-    if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
+    if (FixedLevel(gintBoard) == nullptr) {
         return kDefaultBestTime.Time;
     }
     const std::string& strBest = gstrBestTimes[static_cast<std::size_t>(gintBoard)];
