@@ -107,7 +107,7 @@ Place FindPlace(const std::string& path, bool makeFolders)
         names.pop_front();
         if (name == ".")
             continue;
-        struct stat info {};
+        struct stat info = {};
         const bool found = ::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
         if (!found && errno != ENOENT) {
             place.Error = errno;
@@ -251,7 +251,7 @@ void RemoveLeftovers(const Place& place)
     }
     ::closedir(folder);
     for (const std::string& leftover : leftovers) {
-        struct stat info {};
+        struct stat info = {};
         if (::fstatat(place.Folder.Get(), leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
             ::unlinkat(place.Folder.Get(), leftover.c_str(), 0);
@@ -364,7 +364,7 @@ IniSave Refused(std::string problem)
 
 IniFileBytes ReadIniFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ReadAt(FindPlace(path, false), info);
 }
 
@@ -387,7 +387,7 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
         }
 
         // Never replace a file whose contents we could not see.
-        struct stat info {};
+        struct stat info = {};
         const IniFileBytes old = ReadAt(place, info);
         if (old.State == IniFileBytes::State::Unusable)
             return Refused(old.Problem);

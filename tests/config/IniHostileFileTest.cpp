@@ -85,7 +85,7 @@ struct Snapshot {
 
 Snapshot Look(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     ::lstat(path.c_str(), &info);
     return {info.st_mode & S_IFMT, info.st_size, info.st_blocks};
 }
