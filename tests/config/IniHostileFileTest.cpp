@@ -14,8 +14,10 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/file.h>
@@ -31,6 +33,21 @@ using Clock = std::chrono::steady_clock;
 
 // Generous for a loaded machine, far below what blocking would take.
 constexpr auto kPromptly = std::chrono::seconds(2);
+
+// What this process has read so far, in bytes, from any file: a read of the
+// thing itself (a device gives without end) shows here, whatever the load.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t bytes = 0;
+    while (io >> key >> bytes) {
+        if (key == "rchar:")
+            return bytes;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
 
 struct Thing {
     const char* name;
@@ -104,7 +121,9 @@ TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt
     const Snapshot before = Look(path);
     const QStringList entries = QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    const auto start = Clock::now();
+    // Blocking on it would end in ctest's timeout; reading it shows in the
+    // bytes read, which only the lines said (and the folder's lock) add to.
+    const std::uint64_t readBefore = BytesRead();
     testing::internal::CaptureStderr();
     IniConfigStore store(path);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -112,7 +131,7 @@ TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); });
     EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "");
     WriteIniValue("OPTIONS", "Board", " 2", path);
-    EXPECT_LT(Clock::now() - start, kPromptly);
+    EXPECT_LT(BytesRead() - readBefore, 64u * 1024) << "the thing was read";
 
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
