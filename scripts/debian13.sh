@@ -71,6 +71,11 @@ if [ ! -f "$pristine" ]; then
   trap - EXIT
 fi
 
+# A signal ends the script through its exit steps, which remove the root.
+for signal in TERM INT HUP; do
+  trap 'exit 1' "$signal"
+done
+
 if [ -n "${TROZANTI_DEBIAN13_ROOT:-}" ]; then
   root=$TROZANTI_DEBIAN13_ROOT
   mkdir "$root"
@@ -94,6 +99,9 @@ git ls-files -z --modified --others --exclude-standard |
 
 started=$SECONDS
 status=0
+# In the background, so that a signal reaches the trap below at once instead
+# of after the command; killing unshare kills the namespace's first process,
+# and with it every process in the namespace.
 unshare --mount --propagation private --pid --fork --kill-child -- bash -euc '
   root=$1
   shift
@@ -105,6 +113,11 @@ unshare --mount --propagation private --pid --fork --kill-child -- bash -euc '
   mount -t tmpfs -o mode=755,nosuid,nodev tmpfs "$root/run"
   exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root/trozanti && exec \"\$@\"" bash "$@"
-' bash "$root" "$@" || status=$?
+' bash "$root" "$@" 0<&0 &
+inside=$!
+for signal in TERM INT HUP; do
+  trap "kill -KILL $inside 2>/dev/null; wait $inside; exit 1" "$signal"
+done
+wait "$inside" || status=$?
 echo "debian13.sh: $* terminó con estado $status en $((SECONDS - started)) s" >&2
 exit "$status"
