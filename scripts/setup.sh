@@ -35,6 +35,9 @@ if [ "${1:-}" = test ]; then
   # dbus-launch, through which a game with no session bus starts a bus of its
   # own, as a player's may: the test library's own test ends that one too
   packages+=(dbus-x11)
+  # the real screen reader, its speech server and the speech server's Python
+  # client, which the screen-reader test listens to
+  packages+=(orca speech-dispatcher python3-speechd)
 fi
 
 missing=()

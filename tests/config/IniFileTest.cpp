@@ -1,6 +1,7 @@
-#include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "config/IniFile.h"
 #include "tests/support/IniFileValues.h"
+#include "tests/support/SaidNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,8 @@ TEST_F(IniFile, FirstWriteCreatesMissingFolders)
 
 TEST_F(IniFile, RoundTripThroughTheStore)
 {
-    IniConfigStore store(PathOf("Config.ini"));
+    SaidNotices said;
+    IniConfigStore store(PathOf("Config.ini"), said.Say());
     EXPECT_EQ(store.Path(), PathOf("Config.ini"));
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
 
@@ -125,12 +127,13 @@ TEST_F(IniFile, RoundTripThroughTheStore)
         store.WriteBatch([&s](IniEdit& file) { file.WriteIniValue(s.section, s.key, s.value); });
     // Read after all writes, as the next start does, so each write must have
     // kept the others.
-    const IniConfigStore nextStart(PathOf("Config.ini"));
+    const IniConfigStore nextStart(PathOf("Config.ini"), said.Say());
     for (std::size_t i = 1; i < std::size(settings); ++i) {
         const Setting& s = settings[i];
         SCOPED_TRACE(s.key);
         EXPECT_EQ(nextStart.ReadIniValue(s.section, s.key), s.readBack);
     }
+    EXPECT_TRUE(said.List().empty());
 }
 
 TEST_F(IniFile, NothingLeftBesideTheFile)
@@ -301,10 +304,12 @@ TEST_F(IniFile, WritersAtTheSameTimeKeepEachOthersKeys)
 TEST_F(IniFile, StoreOnAnUnusablePathStaysSilent)
 {
     WriteBytes(PathOf("plain"), "x");
-    IniConfigStore store(PathOf("plain/Config.ini"));
+    SaidNotices said;
+    IniConfigStore store(PathOf("plain/Config.ini"), said.Say());
     EXPECT_NO_THROW(store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); }));
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
     EXPECT_EQ(ReadBytes(PathOf("plain")), "x");
+    EXPECT_TRUE(said.List().empty());
 }
 
 } // namespace

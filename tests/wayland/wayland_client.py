@@ -37,7 +37,11 @@ MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
 class Protocol:
     """The game's toplevel windows as its WAYLAND_DEBUG log tells them."""
 
-    REQUEST = re.compile(r"-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    # libwayland 1.21 (Debian 12) writes `-> xdg_surface@19.ack_configure(2)`;
+    # 1.23 (Debian 13) names the queue first and marks ids with `#`:
+    # `{Default Queue}  -> xdg_surface#19.ack_configure(2)`.
+    REQUEST = re.compile(r"-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$")
+    TOPLEVEL = re.compile(r"xdg_toplevel[@#](\d+)")
 
     def __init__(self, log):
         self.log = log
@@ -61,7 +65,7 @@ class Protocol:
                 continue
             kind, ident, request, args = found.group(1), int(found.group(2)), found.group(3), found.group(4)
             if kind == "xdg_surface" and request == "get_toplevel":
-                toplevel = int(re.search(r"xdg_toplevel@(\d+)", args).group(1))
+                toplevel = int(self.TOPLEVEL.search(args).group(1))
                 self.toplevel_of[ident] = toplevel
                 self.title.pop(toplevel, None)
                 self.parent.pop(toplevel, None)
@@ -73,7 +77,7 @@ class Protocol:
             elif kind == "xdg_toplevel" and request == "set_title":
                 self.title[ident] = args.strip('"')
             elif kind == "xdg_toplevel" and request == "set_parent":
-                found_parent = re.search(r"xdg_toplevel@(\d+)", args)
+                found_parent = self.TOPLEVEL.search(args)
                 self.parent[ident] = int(found_parent.group(1)) if found_parent else None
             elif kind == "xdg_toplevel" and request == "destroy":
                 self.destroyed.add(ident)

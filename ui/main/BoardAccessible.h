@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QString>
-
 class BoardView;
-class Game;
 
 // The board as assistive technology (AT-SPI on Linux) sees it: a table of
 // rows x columns whose cells name their row, column and state, the cursor's
@@ -12,6 +9,3 @@ class Game;
 // Gives pView its table, named «Tablero», and has it tell a screen reader
 // what changes on the board. Called once, as soon as the view is made.
 void MakeBoardAccessible(BoardView& pView);
-
-// «Fila 3, columna 5: cubierta»: where square Index lies and what it shows.
-QString SquareAccessibleName(const Game& pGame, int pintCols, int Index);

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Startup.h"
 #include "ui/common/Toolkit.h"
+#include "ui/main/ConfigNotices.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -274,7 +275,7 @@ int main(int argc, char** argv)
     InitCommonControls();
 
     // Decided once: the build folder of a game run where it was built, else the user's own.
-    IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()));
+    IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()), SayConfigNotice);
     ReadSettings(store);
 
     SystemClock clock;

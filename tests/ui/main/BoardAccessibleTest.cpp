@@ -1,5 +1,5 @@
 #include "tests/ui/main/PlayWindow.h"
-#include "ui/main/BoardAccessible.h"
+#include "ui/main/BoardTexts.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -145,7 +145,7 @@ TEST_F(Accessible, TheBoardIsTakenDownBeforeTheGame)
     Open(3, 3, {2});
     const Game& game = form->game();
     QString strLastName;
-    QObject::connect(form->Board(), &QObject::destroyed, [&] { strLastName = SquareAccessibleName(game, 3, 2); });
+    QObject::connect(form->Board(), &QObject::destroyed, [&] { strLastName = BoardTexts::SquareState(game.Cell(2)); });
     form.reset();
-    EXPECT_EQ(strLastName, "Fila 1, columna 2: cubierta");
+    EXPECT_EQ(strLastName, "cubierta");
 }

@@ -1,0 +1,117 @@
+#include "ui/main/BoardTableAccessible.h"
+
+#include "ui/main/BoardTexts.h"
+#include "ui/main/BoardView.h"
+#include "ui/main/SquareAccessible.h"
+
+#include <utility>
+
+BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Table) {}
+
+BoardTableAccessible::~BoardTableAccessible()
+{
+    ForgetCells();
+}
+
+void* BoardTableAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableInterface) {
+        return static_cast<QAccessibleTableInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString BoardTableAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Description) {
+        return BoardTexts::BoardDescription(View()->Rows(), View()->Cols(), mstrEnding);
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int BoardTableAccessible::childCount() const
+{
+    return View()->Rows() * View()->Cols();
+}
+
+QAccessibleInterface* BoardTableAccessible::child(int Index) const
+{
+    return Index >= 0 && Index < childCount() ? Square(Index + 1) : nullptr;
+}
+
+int BoardTableAccessible::indexOfChild(const QAccessibleInterface* pChild) const
+{
+    const auto* cell = const_cast<QAccessibleInterface*>(pChild)->tableCellInterface();
+    if (cell == nullptr || pChild->parent() != this) {
+        return -1;
+    }
+    return cell->rowIndex() * View()->Cols() + cell->columnIndex();
+}
+
+QAccessibleInterface* BoardTableAccessible::childAt(int x, int y) const
+{
+    const int Index = View()->SquareAt(View()->mapFromGlobal(QPoint(x, y)));
+    return Index != 0 ? Square(Index) : nullptr;
+}
+
+QAccessibleInterface* BoardTableAccessible::focusChild() const
+{
+    return View()->hasFocus() && View()->CursorIndex() != 0 ? Square(View()->CursorIndex()) : nullptr;
+}
+
+QAccessibleInterface* BoardTableAccessible::cellAt(int pintRow, int pintCol) const
+{
+    if (pintRow < 0 || pintCol < 0 || pintRow >= rowCount() || pintCol >= columnCount()) {
+        return nullptr;
+    }
+    return Square(pintRow * View()->Cols() + pintCol + 1);
+}
+
+QString BoardTableAccessible::columnDescription(int pintCol) const
+{
+    return pintCol >= 0 && pintCol < columnCount() ? BoardTexts::ColumnName(pintCol) : QString();
+}
+
+QString BoardTableAccessible::rowDescription(int pintRow) const
+{
+    return pintRow >= 0 && pintRow < rowCount() ? BoardTexts::RowName(pintRow) : QString();
+}
+
+int BoardTableAccessible::columnCount() const
+{
+    return View()->Cols();
+}
+
+int BoardTableAccessible::rowCount() const
+{
+    return View()->Rows();
+}
+
+void BoardTableAccessible::ForgetCells()
+{
+    for (const QAccessible::Id id : std::as_const(mCells)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    mCells.clear();
+}
+
+bool BoardTableAccessible::SetEnding(const QString& pstrEnding)
+{
+    return std::exchange(mstrEnding, pstrEnding) != pstrEnding;
+}
+
+BoardView* BoardTableAccessible::View() const
+{
+    return static_cast<BoardView*>(widget());
+}
+
+QAccessibleInterface* BoardTableAccessible::Square(int Index) const
+{
+    const auto it = mCells.constFind(Index);
+    if (it != mCells.constEnd()) {
+        return QAccessible::accessibleInterface(it.value());
+    }
+    auto* cell = new SquareAccessible(View(), Index);
+    mCells.insert(Index, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}

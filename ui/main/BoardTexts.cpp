@@ -1,0 +1,106 @@
+#include "ui/main/BoardTexts.h"
+
+#include "core/BoardCell.h"
+#include "core/Game.h"
+
+#include <QCoreApplication>
+
+namespace BoardTexts {
+
+QString BoardName()
+{
+    return QCoreApplication::translate("BoardTexts", "Tablero");
+}
+
+QString BoardDescription(int pintRows, int pintCols, const QString& pstrEnding)
+{
+    if (pstrEnding.isEmpty()) {
+        return QCoreApplication::translate("BoardTexts", "%1 filas por %2 columnas").arg(pintRows).arg(pintCols);
+    }
+    return QCoreApplication::translate("BoardTexts", "%1 filas por %2 columnas. %3")
+        .arg(pintRows)
+        .arg(pintCols)
+        .arg(pstrEnding);
+}
+
+QString RowName(int pintRow)
+{
+    return QCoreApplication::translate("BoardTexts", "Fila %1").arg(pintRow + 1);
+}
+
+QString ColumnName(int pintCol)
+{
+    return QCoreApplication::translate("BoardTexts", "Columna %1").arg(pintCol + 1);
+}
+
+QString SquareState(const BoardCell& pCell)
+{
+    if (pCell.Covered) {
+        if (pCell.IsFlagged()) {
+            return QCoreApplication::translate("BoardTexts", "bandera");
+        }
+        if (pCell.IsQuestionMarked()) {
+            return QCoreApplication::translate("BoardTexts", "interrogante");
+        }
+        return QCoreApplication::translate("BoardTexts", "cubierta");
+    }
+    if (pCell.HasMine()) {
+        return QCoreApplication::translate("BoardTexts", "mina");
+    }
+    // The red face: a flag that stood on a square without a mine.
+    const bool blnWrongFlag = pCell.SquarePicture == Picture::SquareRed;
+    if (pCell.ShowsNumber()) {
+        const QString strCount = QString::fromStdString(pCell.Count);
+        return blnWrongFlag ? QCoreApplication::translate("BoardTexts", "%1, bandera errónea").arg(strCount) : strCount;
+    }
+    return blnWrongFlag ? QCoreApplication::translate("BoardTexts", "vacía, bandera errónea")
+                        : QCoreApplication::translate("BoardTexts", "vacía");
+}
+
+QString SquareName(int pintRow, int pintCol, const QString& pstrState)
+{
+    return QCoreApplication::translate("BoardTexts", "Fila %1, columna %2: %3")
+        .arg(pintRow + 1)
+        .arg(pintCol + 1)
+        .arg(pstrState);
+}
+
+QString Ending(const Game& pGame, bool pblnPressed)
+{
+    if (pGame.mblnGameWon()) {
+        return QCoreApplication::translate("BoardTexts", "Has ganado en %1")
+            .arg(QString::fromStdString(pGame.RecordTimeText()));
+    }
+    if (pGame.mblnGameOver()) {
+        return pblnPressed ? QCoreApplication::translate("BoardTexts", "Has descubierto una mina: has perdido")
+                           : QCoreApplication::translate("BoardTexts", "Se acabó el tiempo: has perdido");
+    }
+    return {};
+}
+
+QString Uncovered(int pintSquares)
+{
+    return QCoreApplication::translate("BoardTexts", "Se descubrieron %n casillas", nullptr, pintSquares);
+}
+
+QString TwoSentences(const QString& pstrFirst, const QString& pstrSecond)
+{
+    return QCoreApplication::translate("BoardTexts", "%1. %2").arg(pstrFirst, pstrSecond);
+}
+
+QString UncoverAction()
+{
+    return QCoreApplication::translate("BoardTexts", "Descubrir");
+}
+
+QString MarkAction()
+{
+    return QCoreApplication::translate("BoardTexts", "Marcar");
+}
+
+QString PutCursorAction()
+{
+    return QCoreApplication::translate("BoardTexts", "Poner el cursor");
+}
+
+} // namespace BoardTexts
