@@ -58,7 +58,7 @@ void RemoveLeftovers(int folder, const std::string& name)
     }
     ::closedir(listing);
     for (const std::string& leftover : leftovers) {
-        struct stat info {};
+        struct stat info = {};
         if (::fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
             ::unlinkat(folder, leftover.c_str(), 0);

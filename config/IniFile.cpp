@@ -92,7 +92,7 @@ IniSave Refused(IniProblem problem)
 
 IniFileBytes ReadIniFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ReadAt(FindPlace(path, false), path, info);
 }
 
@@ -115,7 +115,7 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
         }
 
         // Never replace a file whose contents we could not see.
-        struct stat info {};
+        struct stat info = {};
         const IniFileBytes old = ReadAt(place, path, info);
         if (old.State == IniFileBytes::State::Unusable)
             return Refused(old.Problem);

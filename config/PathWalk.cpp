@@ -59,7 +59,7 @@ Place FindPlace(const std::string& path, bool makeFolders)
         names.pop_front();
         if (name == ".")
             continue;
-        struct stat info {};
+        struct stat info = {};
         const bool found = ::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
         if (!found && errno != ENOENT) {
             place.Error = errno;

@@ -42,7 +42,7 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 ino_t InodeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -226,7 +226,7 @@ TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     close(fd);
