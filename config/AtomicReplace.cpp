@@ -58,7 +58,7 @@ bool IsMyOwnGroup(gid_t group)
 
 bool NamesStayPut(int folder)
 {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(folder, &info) != 0 || (info.st_uid != ::geteuid() && info.st_uid != 0))
         return false;
     if ((info.st_mode & S_ISVTX) != 0)
@@ -93,7 +93,7 @@ void RemoveLeftovers(int folder, const std::string& name)
     }
     ::closedir(listing);
     for (const std::string& leftover : leftovers) {
-        struct stat info {};
+        struct stat info = {};
         if (::fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
             ::unlinkat(folder, leftover.c_str(), 0);
@@ -136,7 +136,7 @@ Replaced Fill(const Descriptor& out, std::string_view bytes, const struct stat* 
     if (!WriteAll(out.Get(), bytes))
         return Replaced::No;
     Replaced filled = Replaced::Yes;
-    struct stat info {};
+    struct stat info = {};
     if (old != nullptr && ::fstat(out.Get(), &info) == 0) {
         mode_t mode = old->st_mode & 07777;
         // A group that cannot be kept must not get the old group's rights.
@@ -208,7 +208,7 @@ bool Rename(int folder, const std::string& temporary, const std::string& name, b
     // A file system without the flag (FAT through FUSE): the names in this
     // folder stay put but for this user's own programs, so a look first is
     // enough.
-    struct stat info {};
+    struct stat info = {};
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return false;
     return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;

@@ -26,7 +26,7 @@ Lock LockFileOf(const Place& place, std::chrono::milliseconds wait, Descriptor& 
     const std::string name = IniLockName(place.Name);
     lock = Descriptor(
         ::openat(place.Folder.Get(), name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-    struct stat info {};
+    struct stat info = {};
     if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
         info.st_nlink != 1)
         return Lock::Impossible;
@@ -107,7 +107,7 @@ IniSave Refused(IniProblem problem)
 struct Plan {
     std::optional<IniSave> Verdict;
     std::string Bytes;
-    struct stat Info {}; // of the old file, when Existed
+    struct stat Info = {}; // of the old file, when Existed
     bool Existed = false;
 };
 
@@ -149,7 +149,7 @@ std::string IniLockName(std::string_view name)
 
 IniFileBytes ReadIniFile(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ReadAt(FindPlace(path, false), path, info);
 }
 

@@ -43,7 +43,7 @@ std::string Joined(std::string folder, const std::string& name)
 
 bool OwnedByMe(int fd)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
 }
 
@@ -67,7 +67,7 @@ Place FindPlace(const std::string& path, bool makeFolders)
         if (name == ".")
             continue;
         Descriptor entry(::openat(folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat info {};
+        struct stat info = {};
         if (entry.Get() >= 0 && ::fstat(entry.Get(), &info) != 0) {
             place.Error = errno;
             return place;

@@ -12,7 +12,7 @@ packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l1
           libxcb1-dev # the window manager's frame, read from the X server
           )
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-14-dev valgrind
+  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-dev valgrind
              lintian man-db git tzdata)
   # a D-Bus session of its own for a traced game (dbus-run-session)
   packages+=(dbus-daemon)

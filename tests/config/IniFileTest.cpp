@@ -42,7 +42,7 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 ino_t InodeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -147,7 +147,7 @@ TEST_F(IniFile, NothingLeftBesideTheFileButItsPrivateLock)
     WriteIniValue("OPTIONS", "Board", " 3", path);
     const std::string lock = IniLockName("Config.ini");
     EXPECT_EQ(Entries(), (QStringList{QString::fromStdString(lock), "Config.ini"}));
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(::lstat(PathOf(lock.c_str()).c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0600u);
@@ -236,7 +236,7 @@ TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     close(fd);

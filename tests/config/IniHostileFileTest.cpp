@@ -15,8 +15,10 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/file.h>
@@ -32,6 +34,21 @@ using Clock = std::chrono::steady_clock;
 
 // Generous for a loaded machine, far below what blocking would take.
 constexpr auto kPromptly = std::chrono::seconds(2);
+
+// What this process has read so far, in bytes, from any file: a read of the
+// thing itself (a device gives without end) shows here, whatever the load.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t bytes = 0;
+    while (io >> key >> bytes) {
+        if (key == "rchar:")
+            return bytes;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
 
 struct Thing {
     const char* name;
@@ -92,7 +109,7 @@ struct Snapshot {
 
 Snapshot Look(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     ::lstat(path.c_str(), &info);
     return {info.st_mode & S_IFMT, info.st_size, info.st_blocks};
 }
@@ -111,7 +128,9 @@ TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt
     const Snapshot before = Look(path);
     const QStringList entries = QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    const auto start = Clock::now();
+    // Blocking on it would end in ctest's timeout; reading it shows in the
+    // bytes read, which only the folder's lock adds to.
+    const std::uint64_t readBefore = BytesRead();
     SaidNotices said;
     IniConfigStore store(path, said.Say());
     EXPECT_EQ(said.List().size(), 1u) << "said at once";
@@ -119,7 +138,7 @@ TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); });
     EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "");
     WriteIniValue("OPTIONS", "Board", " 2", path);
-    EXPECT_LT(Clock::now() - start, kPromptly);
+    EXPECT_LT(BytesRead() - readBefore, 64u * 1024) << "the thing was read";
 
     ASSERT_EQ(said.List().size(), 1u);
     EXPECT_EQ(said.List()[0].What, IniNotice::Kind::PlaysOnDefaults);

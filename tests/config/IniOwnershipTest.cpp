@@ -42,7 +42,7 @@ std::map<std::string, std::string> Everything(const fs::path& folder)
 {
     std::map<std::string, std::string> entries;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat info {};
+        struct stat info = {};
         ::lstat(entry.path().c_str(), &info);
         std::ostringstream what;
         what << std::oct << info.st_mode << std::dec << ' ' << info.st_uid;

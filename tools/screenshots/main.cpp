@@ -201,7 +201,7 @@ int main(int argc, char** argv)
         Shoot(dialog, QStringLiteral("mejores-tiempos"));
         dialog->close();
     });
-    record.mnuFileSub_Click(1);
+    record.mnuBestTimes_Click();
     OnNextDialog([](QWidget* dialog) {
         Shoot(dialog, QStringLiteral("acerca-de"));
         dialog->close();

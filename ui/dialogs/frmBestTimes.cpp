@@ -2,8 +2,10 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
+#include "ui/common/Translated.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/ButtonRow.h"
@@ -30,10 +32,8 @@ frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow(
     setWindowTitle(QStringLiteral("Mejores Tiempos"));
 
     const QFont font = DesignFont(9.75);
-    const std::array<QString, 3> kLevels = {QStringLiteral("Principiante:"), QStringLiteral("Intermedio:"),
-                                            QStringLiteral("Experto:")};
-    for (std::size_t k = 0; k < 3; ++k) {
-        mlblTitles[k] = new QLabel(kLevels[k], this);
+    for (std::size_t k = 0; k < kLevels.size(); ++k) {
+        mlblTitles[k] = new QLabel(tr("%1:", "a level's name before its best time").arg(LevelTitle(kLevels[k])), this);
         mlblTitles[k]->setFont(font);
         PlaceAutoSizeLabel(*mlblTitles[k], 150, RowTop(k));
 
@@ -89,7 +89,7 @@ QPushButton* frmBestTimes::cmdActions(int Index) const
 void frmBestTimes::Form_Load()
 {
     // From memory: the records the game plays against, whatever the file says.
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < kLevels.size(); ++k) {
         mlblTimes[k]->setText(QString::fromStdString(gstrBestTimes[k]));
         PlaceAutoSizeLabel(*mlblTimes[k], kTimesLeft, RowTop(k));
         mlblNames[k]->setText(QString::fromStdString(gstrBestNames[k]));

@@ -69,7 +69,7 @@ TEST_F(NewBestTimeDialog, EachLevelIsNamedWithoutItsAccessKey)
 {
     for (std::int16_t k = kLevelBeginner; k <= kLevelExpert; ++k) {
         gintBoard = k;
-        const QString strCaption = form->BoardMenuCaption(k);
+        const QString strCaption = form->mnuBoard(k)->text();
         ASSERT_TRUE(strCaption.contains('&')) << k;
         QString strLevel = strCaption;
         strLevel.remove('&');
