@@ -137,7 +137,9 @@ Replaced Fill(const Descriptor& out, std::string_view bytes, const struct stat* 
         return Replaced::No;
     Replaced filled = Replaced::Yes;
     struct stat info = {};
-    if (old != nullptr && ::fstat(out.Get(), &info) == 0) {
+    if (old != nullptr) {
+        if (::fstat(out.Get(), &info) != 0)
+            return Replaced::No;
         mode_t mode = old->st_mode & 07777;
         // A group that cannot be kept must not get the old group's rights.
         if (info.st_gid != old->st_gid && ::fchown(out.Get(), static_cast<uid_t>(-1), old->st_gid) != 0)
