@@ -5,6 +5,8 @@
 set -euo pipefail
 lupdate=$1 source=$2 catalogue=$3
 shift 3
+# Qt warns, on stderr, under a locale that is not UTF-8 (a bare root's C).
+export LC_ALL=C.UTF-8
 "$lupdate" -silent -locations none -extensions cpp,h \
   -tr-function-alias QT_TRANSLATE_NOOP+=Translatable \
   -source-language es -target-language en \
