@@ -287,7 +287,7 @@ TEST_F(ScreenReader, EveryDialogGivesTheKeysBackToTheBoard)
     {
         SCOPED_TRACE("Mejores Tiempos");
         WhileOpenStealTheKeys();
-        form->mnuFileSub_Click(1);
+        form->mnuBestTimes_Click();
         KeysOnTheBoard();
     }
     {
