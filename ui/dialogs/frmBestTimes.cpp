@@ -29,7 +29,7 @@ int RowTop(std::size_t k)
 frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
-    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+    setWindowTitle(tr("Mejores Tiempos"));
 
     const QFont font = DesignFont(9.75);
     for (std::size_t k = 0; k < kLevels.size(); ++k) {
@@ -50,9 +50,9 @@ frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow(
         mlblNames[k]->setGeometry(Twips(1890), Twips(RowTop(k)), Twips(2430), Twips(240));
     }
 
-    mcmdActions[0] = new ActionButton(QStringLiteral("&Restablecer"), this);
+    mcmdActions[0] = new ActionButton(tr("&Restablecer"), this);
     mcmdActions[0]->setGeometry(Twips(1710), Twips(1710), Twips(1245), Twips(525));
-    mcmdActions[1] = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdActions[1] = new ActionButton(tr("&Aceptar"), this);
     mcmdActions[1]->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdActions[0], mcmdActions[1]});
     for (std::size_t k = 0; k < mcmdActions.size(); ++k) {
@@ -102,8 +102,8 @@ void frmBestTimes::cmdActions_Click(int Index)
         accept();
         return;
     }
-    const int intAnswer = MsgBox(QStringLiteral("Se restablecerán los tiempos para todos los tableros"),
-                                 vbYesNoQuestion, QStringLiteral("Confirmar Operación"));
+    const int intAnswer =
+        MsgBox(tr("Se restablecerán los tiempos para todos los tableros"), vbYesNoQuestion, tr("Confirmar Operación"));
     if (intAnswer != vbYes) {
         return;
     }

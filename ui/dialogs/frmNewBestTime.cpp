@@ -21,7 +21,7 @@
 frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
-    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+    setWindowTitle(tr("Mejores Tiempos"));
 
     mlblTitle = new QLabel(this);
     mlblTitle->setFont(DesignFont(9.75));
@@ -38,7 +38,7 @@ frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWin
     mtxtName->GotFocus = [this] { txtName_GotFocus(); };
     mtxtName->KeyPress = [this](std::int16_t& KeyAscii) { txtName_KeyPress(KeyAscii); };
 
-    mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdAccept = new ActionButton(tr("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdAccept});
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });

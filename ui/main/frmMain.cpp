@@ -48,7 +48,7 @@ constexpr int kDesignedClientHeight = 5175;
 frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw)
     : mStore(pStore), mGame(*this, pClock, std::move(pDraw))
 {
-    setWindowTitle(QStringLiteral("¡Trozanti! ¡Trozanti!"));
+    setWindowTitle(tr("¡Trozanti! ¡Trozanti!"));
     // A fixed single border with a close box: no maximise or minimise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -207,7 +207,7 @@ void frmMain::CreateIndicatorStrip()
     mlblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblTime->setFont(DesignFont(14.25, true));
     // A screen reader reads the indicators by name, their value as description.
-    mlblTime->setAccessibleName(QStringLiteral("Tiempo"));
+    mlblTime->setAccessibleName(tr("Tiempo"));
 
     mimgMine = new QLabel(mfraTimer);
     mimgMine->setGeometry(Twips(3030, 120, 480, 480));
@@ -218,7 +218,7 @@ void frmMain::CreateIndicatorStrip()
     mlblMines->setGeometry(Twips(3540, 210, 495, 330));
     mlblMines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblMines->setFont(DesignFont(14.25, true));
-    mlblMines->setAccessibleName(QStringLiteral("Minas"));
+    mlblMines->setAccessibleName(tr("Minas"));
     mlblMines->hide();
 }
 

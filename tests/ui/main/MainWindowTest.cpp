@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -600,6 +601,28 @@ TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
     // Back to Principiante: it stays where Experto had to stand.
     form->mnuBoard_Click(0);
     EXPECT_EQ(form->frameGeometry().topLeft(), expert.topLeft());
+}
+
+// A window manager moves a window as it maps or resizes it, to make room for
+// its frame. A board built before that frame is known must not take the
+// window manager's move for the player's: the window still follows each
+// board's centre.
+TEST_F(MainWindow, AMoveWhileTheFrameIsUnsettledIsNotThePlayers)
+{
+    Open();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    form->mnuBoard_Click(2); // a new size: its frame is looked for again
+    const QPoint centred = form->frameGeometry().topLeft();
+    ASSERT_LE(std::abs(form->frameGeometry().center().x() - area.center().x()), 1);
+    // The window manager's move, and a new board before the frame has settled.
+    form->move(centred + QPoint(7, 23));
+    form->mnuNewGame_Click();
+    EXPECT_EQ(form->frameGeometry().topLeft(), centred);
+    QApplication::processEvents();
+    form->mnuBoard_Click(0);
+    EXPECT_LE(std::abs(form->frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(form->frameGeometry().center().y() - area.center().y()), 1);
 }
 
 TEST_F(MainWindow, WindowsOfFixedSizeStayAsTheyAreWhenAskedToMaximiseAndDialogsAreTheirOwnersChildren)
