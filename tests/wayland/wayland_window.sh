@@ -6,7 +6,9 @@
 # and a dialog opens as a child of the main window. Nested in an X11
 # window of weston's on a virtual X display, xdotool clicks the maximise
 # button of Qt's title bar, on the main window during a game and on a
-# dialog: the game stays connected and whole. wayland_client.py drives each
+# dialog: the game stays connected and whole; and weston's on-screen
+# keyboard types a letter into the custom board's rows, which keep their
+# digits. wayland_client.py drives each
 # case; weston draws a plain background for it to tell the window from.
 # Usage: wayland_window.sh PATH/TO/trozanti
 set -euo pipefail
@@ -108,5 +110,7 @@ run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
 # and on a dialog, each followed by keys: the game lives on, whole.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first maximise
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first "maximise-dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar"
+# A letter from weston's on-screen keyboard into the custom board's rows.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first osk-letter
 [ "$status" -eq 0 ] || fail "the window does not show whole on Wayland (above)"
 echo "wayland window test passed"
