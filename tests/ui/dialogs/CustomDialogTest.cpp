@@ -8,11 +8,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QMimeData>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QWindow>
 
