@@ -8,15 +8,14 @@
 
 #include <QAccessible>
 
+#include <memory>
+
 namespace {
 
 QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObject)
 {
     if (auto* view = dynamic_cast<BoardView*>(pObject)) {
         return new BoardTableAccessible(view);
-    }
-    if (auto* notice = dynamic_cast<BoardNotice*>(pObject)) {
-        return new NoticeAccessible(notice);
     }
     return nullptr;
 }
@@ -104,7 +103,7 @@ void MakeBoardAccessible(BoardView& pView)
     (void)blnInstalled;
     // Setting a name already asks for the accessible table: the factory comes first.
     pView.setAccessibleName(BoardTexts::BoardName());
-    auto* notice = new BoardNotice(pView);
+    auto notice = std::make_shared<BoardNotice>(pView);
     pView.CursorMoved = [&pView] { AnnounceCursor(pView); };
     pView.SquaresChanged = [&pView, notice](const BoardView::SquaresChange& pChange) {
         AnnounceSquaresChanged(pView, *notice, pChange);

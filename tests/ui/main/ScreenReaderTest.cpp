@@ -50,57 +50,77 @@ class DialogCloser {
 // how its calls come back.
 class ScreenReader : public PlayWindow {
   protected:
-    // The notifications the board shows, with their text as they appear; Qt's
-    // bridge tells a screen reader of each as it shows.
-    class NoticeSpy final : public QObject {
-      public:
-        QStringList Shown;
-
+    // What the board says without moving the focus, as Qt's bridge passes it
+    // on: an announcement (Qt 6.8), or a notification as it appears.
+    static QStringList* gShown;
+    static void Listen(QAccessibleEvent* pEvent)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (pEvent->type() == QAccessible::Announcement) {
+            *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
+        }
+#else
+        (void)pEvent;
+#endif
+    }
+    class NotificationSpy final : public QObject {
       protected:
         bool eventFilter(QObject* pObject, QEvent* pEvent) override
         {
-            if (pEvent->type() == QEvent::Show) {
-                Shown << QAccessible::queryAccessibleInterface(pObject)->text(QAccessible::Name);
+            if (pEvent->type() == QEvent::Show && pObject->isWidgetType()) {
+                QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(pObject);
+                if (shown != nullptr && shown->role() == QAccessible::Notification) {
+                    *gShown << shown->text(QAccessible::Name);
+                }
             }
             return false;
         }
     };
-    NoticeSpy spy;
+    NotificationSpy mNotifications;
+    QStringList mShown;
+    QAccessible::UpdateHandler mPrevious = nullptr;
 
-    void Open(std::int16_t pintRows, std::int16_t pintCols, std::vector<int> pintMines)
+    void SetUp() override
     {
-        PlayWindow::Open(pintRows, pintCols, std::move(pintMines));
-        WatchNotices();
+        PlayWindow::SetUp();
+        gShown = &mShown;
+        mPrevious = QAccessible::installUpdateHandler(&Listen);
+        qApp->installEventFilter(&mNotifications);
     }
-    void OpenLevel(std::int16_t pintLevel, std::vector<int> pintMines)
+    void TearDown() override
     {
-        PlayWindow::OpenLevel(pintLevel, std::move(pintMines));
-        WatchNotices();
+        PlayWindow::TearDown();
+        qApp->removeEventFilter(&mNotifications);
+        QAccessible::installUpdateHandler(mPrevious);
+        gShown = nullptr;
     }
-    void WatchNotices()
+    // The texts said since the last call.
+    QStringList Announced()
     {
-        int intNotices = 0;
-        for (QWidget* child : form->Board()->findChildren<QWidget*>()) {
-            if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification) {
-                child->installEventFilter(&spy);
-                ++intNotices;
-            }
-        }
-        EXPECT_EQ(intNotices, 1) << "the board's notifications";
+        return std::exchange(mShown, {});
     }
-    // The texts of the notifications that appeared since the last call.
-    QStringList Announced() { return std::exchange(spy.Shown, {}); }
 
-    QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(form->Board()); }
-    QString BoardDescription() const { return Table()->text(QAccessible::Description); }
+    QAccessibleInterface* Table() const
+    {
+        return QAccessible::queryAccessibleInterface(form->Board());
+    }
+    QString BoardDescription() const
+    {
+        return Table()->text(QAccessible::Description);
+    }
     QAccessibleActionInterface* CellActions(int Index) const
     {
         const int intCols = form->Board()->Cols();
         return Table()->tableInterface()->cellAt((Index - 1) / intCols, (Index - 1) % intCols)->actionInterface();
     }
     // Runs the events an accessibility call left queued.
-    static void Settle() { QApplication::processEvents(); }
+    static void Settle()
+    {
+        QApplication::processEvents();
+    }
 };
+
+QStringList* ScreenReader::gShown = nullptr;
 
 TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
 {
