@@ -84,7 +84,7 @@ class Session(GameOnBus):
         return [e for e in self.events if e[0] >= moment]
 
     def board_ready(self):
-        table = self.find(self.frame, role=self.pyatspi.ROLE_TABLE, name="^Tablero$")
+        table = self.find(self.frame, name="^Tablero$")
         if table is None:
             return None
         cell = table.queryTable().getAccessibleAt(0, 0)
@@ -308,7 +308,7 @@ def focus_holder(session):
         try:
             if obj.getState().contains(session.pyatspi.STATE_FOCUSED):
                 holders.append("%s %r" % (obj.getRoleName(), obj.name))
-            if obj.getRole() != session.pyatspi.ROLE_TABLE:
+            if "Table" not in session.pyatspi.listInterfaces(obj):
                 for child in obj:
                     walk(child, depth + 1)
         except Exception:
@@ -365,7 +365,7 @@ def countdown(session):
     press(session, (0, 0), "Toggle")
     _, (_, _, after) = press(session, (0, 0))
     check(after[(0, 0)] == "bandera", "a press on a flag uncovered it: %r" % after[(0, 0)])
-    clock = session.find(session.frame, role=session.pyatspi.ROLE_LABEL, name="^Tiempo$")
+    clock = session.find(session.frame, role=session.pyatspi.ROLE_LABEL, name="^Tiempo: ")
 
     def run_out():
         return [e for e in session.events if e[1].endswith("accessible-description") and e[3] == "00:00"]

@@ -8,8 +8,6 @@
 
 #include <QAccessible>
 
-#include <memory>
-
 namespace {
 
 QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObject)
@@ -47,7 +45,8 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     // change would name the other squares, but Qt's AT-SPI bridge drops it.
     const int Index = pView.CursorIndex();
     const QRect& cells = pChange.Cells;
-    if (Index != 0 && cells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols())) {
+    const bool blnCursorChanged = Index != 0 && cells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols());
+    if (blnCursorChanged) {
         QAccessibleEvent named(&pView, QAccessible::NameChanged);
         named.setChild(Index - 1);
         QAccessible::updateAccessibility(&named);
@@ -59,23 +58,35 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     changed.setLastColumn(cells.right());
     QAccessible::updateAccessibility(&changed);
 
-    // So the notice says what the player would see at a glance: how many
-    // squares a press opened, and how the game ended.
+    // So the notice says what the player would see at a glance: what the
+    // pressed square shows now, how many squares a press opened, and how the
+    // game ended. A screen reader does not read a focused cell's new name.
     BoardTableAccessible* table = Table(pView);
     if (table == nullptr) {
         return;
     }
-    const QString strEnding = table->Ended() ? QString() : BoardTexts::Ending(pView.game(), pChange.Pressed);
-    const bool blnLost = !strEnding.isEmpty() && pView.game().mblnGameOver();
-    const QString strOpened = pChange.Uncovered > 1 && !blnLost ? BoardTexts::Uncovered(pChange.Uncovered) : QString();
+    const Game& game = pView.game();
+    const QString strEnding = table->Ended() ? QString() : BoardTexts::Ending(game, pChange.Pressed);
     if (!strEnding.isEmpty()) {
         table->SetEnding(strEnding);
         TellDescriptionChanged(pView);
     }
-    if (strOpened.isEmpty() != strEnding.isEmpty()) {
-        pNotice.Say(strOpened.isEmpty() ? strEnding : strOpened);
-    } else if (!strOpened.isEmpty()) {
-        pNotice.Say(BoardTexts::TwoSentences(strOpened, strEnding));
+    QString strNotice;
+    if (!strEnding.isEmpty() && game.mblnGameOver()) {
+        strNotice = strEnding; // the mine and the loss in one
+    } else if (pChange.Pressed && blnCursorChanged) {
+        strNotice = BoardTexts::SquareState(game.Cell(Index));
+        if (pChange.Uncovered > 1) {
+            strNotice = BoardTexts::TwoSentences(strNotice, BoardTexts::Uncovered(pChange.Uncovered));
+        }
+        if (!strEnding.isEmpty()) {
+            strNotice = BoardTexts::TwoSentences(strNotice, strEnding);
+        }
+    } else if (!strEnding.isEmpty()) {
+        strNotice = strEnding;
+    }
+    if (!strNotice.isEmpty()) {
+        pNotice.Say(strNotice);
     }
 }
 
@@ -103,10 +114,20 @@ void MakeBoardAccessible(BoardView& pView)
     (void)blnInstalled;
     // Setting a name already asks for the accessible table: the factory comes first.
     pView.setAccessibleName(BoardTexts::BoardName());
-    auto notice = std::make_shared<BoardNotice>(pView);
+    auto* notice = new BoardNotice(pView);
     pView.CursorMoved = [&pView] { AnnounceCursor(pView); };
     pView.SquaresChanged = [&pView, notice](const BoardView::SquaresChange& pChange) {
         AnnounceSquaresChanged(pView, *notice, pChange);
     };
     pView.BoardReplaced = [&pView] { AnnounceNewBoard(pView); };
+    pView.KeyHadNoEffect = [notice](BoardView::NoEffect pWhat) {
+        notice->Say(pWhat == BoardView::NoEffect::Edge ? BoardTexts::Edge() : BoardTexts::NothingDone());
+    };
+}
+
+void SayOnBoard(BoardView& pView, const QString& pstrText)
+{
+    if (auto* notice = pView.findChild<BoardNotice*>(QString(), Qt::FindDirectChildrenOnly)) {
+        notice->Say(pstrText);
+    }
 }

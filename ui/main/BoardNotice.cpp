@@ -5,7 +5,7 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-BoardNotice::BoardNotice(QWidget& pBoard) : mBoard(pBoard) {}
+BoardNotice::BoardNotice(QWidget& pBoard) : QObject(&pBoard), mBoard(pBoard) {}
 
 void BoardNotice::Say(const QString& pstrText)
 {
@@ -48,7 +48,7 @@ QAccessibleInterface* NoticeFactory(const QString& /*classname*/, QObject* pObje
 
 } // namespace
 
-BoardNotice::BoardNotice(QWidget& pBoard)
+BoardNotice::BoardNotice(QWidget& pBoard) : QObject(&pBoard)
 {
     static const bool blnInstalled = [] {
         QAccessible::installFactory(NoticeFactory);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
@@ -7,8 +8,11 @@
 // Where the board says what a press did, the focus staying on the board: a
 // screen reader speaks it at once. Qt 6.8 has a standard announcement for
 // it; before that, a notification that appears does the same.
-class BoardNotice final {
+class BoardNotice final : public QObject {
+    Q_OBJECT
+
   public:
+    // Belongs to the board.
     explicit BoardNotice(QWidget& pBoard);
     void Say(const QString& pstrText);
 

@@ -131,8 +131,8 @@ TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
         QStringList Words;
         QString Description;
     } cases[] = {
-        {"a flood", 1, {"Se descubrieron 9 casillas"}, "3 filas por 4 columnas"},
-        {"one square", 3, {}, "3 filas por 4 columnas"},
+        {"a flood", 1, {"vacía. Se descubrieron 9 casillas"}, "3 filas por 4 columnas"},
+        {"one square", 3, {"1"}, "3 filas por 4 columnas"},
         {"a mine",
          4,
          {"Has descubierto una mina: has perdido"},
@@ -160,12 +160,13 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:05"; }, 2000));
     Announced();
     form->Board()->PressSquare(8, MouseButton::Left);
-    EXPECT_EQ(Announced(), QStringList{"Has ganado en 00:05"});
+    EXPECT_EQ(Announced(), QStringList{"2. Has ganado en 00:05"});
     EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas. Has ganado en 00:05");
 
     // A flood that wins says both.
     form->MakeBoard(3, 3, 1);
     EXPECT_EQ(BoardDescription(), "3 filas por 3 columnas");
+    Announced();
     const int intMine = [&] {
         for (int i = 1; i <= 9; ++i) {
             if (Cell(i).Kind == "M") {
@@ -178,7 +179,7 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     form->Board()->PressSquare(intMine == 1 ? 9 : 1, MouseButton::Left);
     const QStringList words = Announced();
     ASSERT_EQ(words.size(), 1);
-    EXPECT_TRUE(words[0].startsWith("Se descubrieron ")) << words[0].toStdString();
+    EXPECT_TRUE(words[0].startsWith("vacía. Se descubrieron ")) << words[0].toStdString();
     EXPECT_TRUE(words[0].endsWith(" casillas. Has ganado en 00:00")) << words[0].toStdString();
 }
 
@@ -194,6 +195,74 @@ TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 2000));
     EXPECT_EQ(Announced(), QStringList{"Se acabó el tiempo: has perdido"});
     EXPECT_EQ(BoardDescription(), "9 filas por 9 columnas. Se acabó el tiempo: has perdido");
+}
+
+// Every key on the board says what it did, and only that, in one short line.
+TEST_F(ScreenReader, EveryKeySaysWhatItDid)
+{
+    // 3 x 3, mines on 2 and 9: 7 is empty, 4, 5 and 8 count.
+    Open(3, 3, {2, 9});
+    Announced();
+    const struct {
+        const char* What;
+        std::vector<QKeyCombination> Keys;
+        QStringList Words;
+    } cases[] = {
+        {"an arrow at the edge", {Qt::Key_Up}, {"Borde"}},
+        {"a move", {Qt::Key_Right}, {}},
+        {"Home at the row's start", {Qt::Key_Left, Qt::Key_Home}, {"Borde"}},
+        {"a flag", {Qt::Key_Right, Qt::Key_M}, {"bandera"}},
+        {"a question mark", {Qt::Key_M}, {"interrogante"}},
+        {"no mark", {Qt::Key_M}, {"cubierta"}},
+        {"a number", {Qt::Key_Down, Qt::Key_Space}, {"2"}},
+        {"a press on an open square", {Qt::Key_Space}, {"Sin efecto"}},
+        {"a mark on an open square", {Qt::Key_M}, {"Sin efecto"}},
+        {"the indicators", {Qt::Key_T}, {"Minas: 2. Tiempo: 00:00"}},
+        {"a loss", {Qt::Key_Up, Qt::Key_Space}, {"Has descubierto una mina: has perdido"}},
+        {"a mark after the end", {Qt::Key_Down, Qt::Key_M}, {"Sin efecto"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const QKeyCombination key : c.Keys) {
+            Keys({key});
+        }
+        const QStringList words = Announced();
+        EXPECT_EQ(words, c.Words);
+        for (const QString& line : words) {
+            EXPECT_LE(line.size(), 60) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(ScreenReader, ANewBoardAndTheCountdownSwitchAreSaid)
+{
+    gstrBestTimes[0] = "01:40";
+    OpenLevel(0, {81});
+    Announced();
+    form->mnuBoard_Click(2);
+    EXPECT_EQ(Announced(), QStringList{"Experto: 16 por 30, 99 minas"});
+    form->MakeBoard(5, 7, 1);
+    EXPECT_EQ(Announced(), QStringList{"Experto: 5 por 7, una mina"});
+    form->mnuBoard_Click(0);
+    Announced();
+    form->mnuOptionsSub_Click(0);
+    EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj activado: el reloj empieza en 01:40"});
+    form->mnuOptionsSub_Click(0);
+    EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj desactivado: el reloj empieza en 00:00"});
+}
+
+TEST_F(ScreenReader, TheCountdownsLastTenSecondsAreSaidOnce)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "00:12";
+    OpenLevel(0, {81});
+    form->Board()->PressSquare(1, MouseButton::Right);
+    form->Board()->PressSquare(1, MouseButton::Left); // a flag: the clock starts, nothing opens
+    Announced();
+    form->tmrTimer().setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:08"; }, 2000));
+    form->tmrTimer().stop();
+    EXPECT_EQ(Announced(), QStringList{"Quedan 10 segundos"});
 }
 
 TEST_F(ScreenReader, ACellsPressReturnsBeforeTheRecordDialogOpens)
