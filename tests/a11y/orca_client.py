@@ -54,10 +54,18 @@ class Speech:
 
     def lines(self):
         try:
-            with open(self.path, encoding="utf-8", errors="replace") as spoken:
-                return [self.clean(line) for line in spoken.read().splitlines()]
+            with open(self.path, "rb") as spoken:
+                return [self.clean(self.decode(line)) for line in spoken.read().splitlines()]
         except OSError:
             return []
+
+    @staticmethod
+    def decode(line):
+        # The synthesizer's module may get a voice's own 8-bit encoding.
+        try:
+            return line.decode("utf-8")
+        except UnicodeDecodeError:
+            return line.decode("latin-1")
 
     @staticmethod
     def clean(line):
@@ -231,7 +239,20 @@ def says(session, keys, what):
 
 
 def spoken(said, pattern):
-    return any(re.search(pattern, line) for line in said)
+    """Orca said it, in one line or across the lines of one key's speech
+    (Orca 48 hands the synthesizer a sentence at a time)."""
+    return any(re.search(pattern, line) for line in said) or re.search(pattern, " ".join(said)) is not None
+
+
+def state_said(said, state):
+    """How many times a square's state was said, alone or in its cell's name."""
+    pattern = r"^(notification )?%s\b|columna \d+: %s\b" % (re.escape(state), re.escape(state))
+    return sum(1 for line in said if re.search(pattern, line))
+
+
+def expect_state(said, state, what):
+    times = state_said(said, state)
+    check(times == 1, "%s: Orca said %r %d times: %s" % (what, state, times, said or "nothing"))
 
 
 def square_words(square, state):
@@ -271,7 +292,7 @@ def play(session):
     expect(said, square_words((1, 0), "cubierta"), "a row change")
     check(not spoken(said, r"Fila 2, columna [2-9]"), "a row change read more than its square: %s" % said)
     for state in ("bandera", "interrogante", "cubierta"):
-        expect(says(session, ["m"], "a mark"), r"^(notification )?%s\.?$" % state, "the mark " + state)
+        expect_state(says(session, ["m"], "a mark"), state, "the mark " + state)
     expect(says(session, ["t"], "the indicators"), r"Minas: 10\. Tiempo: 00:00", "the indicators key")
 
     # A game, from the cells' names: a press says the square's new state.
@@ -288,7 +309,7 @@ def play(session):
             expect(said, r"has perdido", "a loss")
             break
         opened = sum(1 for s in board if covered(before[s]) and not covered(board[s]))
-        expect(said, r"^(notification )?%s\b" % re.escape(state), "the press on %s" % (square,))
+        expect_state(said, state, "the press on %s" % (square,))
         if opened > 1:
             expect(said, r"Se descubrieron %d casillas" % opened, "a flood of %d" % opened)
         if state.isdigit():

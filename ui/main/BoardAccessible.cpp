@@ -7,8 +7,21 @@
 #include "ui/main/BoardView.h"
 
 #include <QAccessible>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Qt 6.8's bridge passes a focused cell's new name on in a form Orca 48
+// speaks: the notice leaves the pressed square's new state to it, which
+// would otherwise be said twice.
+constexpr bool kCellNameSpoken = true;
+#else
+// Orca 43 does not speak a focused cell's new name from Qt 6.4: the notice says it.
+constexpr bool kCellNameSpoken = false;
+#endif
 
 QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObject)
 {
@@ -60,7 +73,7 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
 
     // So the notice says what the player would see at a glance: what the
     // pressed square shows now, how many squares a press opened, and how the
-    // game ended. A screen reader does not read a focused cell's new name.
+    // game ended.
     BoardTableAccessible* table = Table(pView);
     if (table == nullptr) {
         return;
@@ -71,19 +84,23 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
         table->SetEnding(strEnding);
         TellDescriptionChanged(pView);
     }
-    QString strNotice;
+    QStringList news;
     if (!strEnding.isEmpty() && game.mblnGameOver()) {
-        strNotice = strEnding; // the mine and the loss in one
-    } else if (pChange.Pressed && blnCursorChanged) {
-        strNotice = BoardTexts::SquareState(game.Cell(Index));
-        if (pChange.Uncovered > 1) {
-            strNotice = BoardTexts::TwoSentences(strNotice, BoardTexts::Uncovered(pChange.Uncovered));
+        news << strEnding; // the mine and the loss in one
+    } else {
+        if (pChange.Pressed && blnCursorChanged && !kCellNameSpoken) {
+            news << BoardTexts::SquareState(game.Cell(Index));
+        }
+        if (pChange.Pressed && pChange.Uncovered > 1) {
+            news << BoardTexts::Uncovered(pChange.Uncovered);
         }
         if (!strEnding.isEmpty()) {
-            strNotice = BoardTexts::TwoSentences(strNotice, strEnding);
+            news << strEnding;
         }
-    } else if (!strEnding.isEmpty()) {
-        strNotice = strEnding;
+    }
+    QString strNotice;
+    for (const QString& strNews : std::as_const(news)) {
+        strNotice = strNotice.isEmpty() ? strNews : BoardTexts::TwoSentences(strNotice, strNews);
     }
     if (!strNotice.isEmpty()) {
         pNotice.Say(strNotice);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <climits>
@@ -59,6 +60,13 @@ class ScreenReader : public PlayWindow {
         if (pEvent->type() == QAccessible::Announcement) {
             *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
         }
+        // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on.
+        if (pEvent->type() == QAccessible::NameChanged && pEvent->child() >= 0) {
+            QAccessibleInterface* cell = pEvent->accessibleInterface();
+            if (cell != nullptr && cell->state().focused) {
+                *gShown << cell->text(QAccessible::Name);
+            }
+        }
 #else
         (void)pEvent;
 #endif
@@ -93,6 +101,31 @@ class ScreenReader : public PlayWindow {
         qApp->removeEventFilter(&mNotifications);
         QAccessible::installUpdateHandler(mPrevious);
         gShown = nullptr;
+    }
+    // What a press on the cursor's square says: the square (pstrName) in its
+    // new state, then the rest. On Qt 6.8 the square speaks for itself.
+    static QStringList PressSaid(const QString& pstrName, const QStringList& pRest = {})
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QStringList said{pstrName};
+        if (!pRest.isEmpty()) {
+            said << pRest.join(QStringLiteral(". "));
+        }
+        return said;
+#else
+        return {(QStringList{pstrName.section(QStringLiteral(": "), 1)} + pRest).join(QStringLiteral(". "))};
+#endif
+    }
+    // The cursor's square in its new state, as Orca 48 reads it from Qt 6.8
+    // where the game ends: before the ending, which alone Orca 43 hears.
+    static QStringList SquareSaid(const QString& pstrName)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return {pstrName};
+#else
+        (void)pstrName;
+        return {};
+#endif
     }
     // The texts said since the last call.
     QStringList Announced()
@@ -131,11 +164,9 @@ TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
         QStringList Words;
         QString Description;
     } cases[] = {
-        {"a flood", 1, {"vacía. Se descubrieron 9 casillas"}, "3 filas por 4 columnas"},
-        {"one square", 3, {"1"}, "3 filas por 4 columnas"},
-        {"a mine",
-         4,
-         {"Has descubierto una mina: has perdido"},
+        {"a flood", 1, PressSaid("Fila 1, columna 1: vacía", {"Se descubrieron 9 casillas"}), "3 filas por 4 columnas"},
+        {"one square", 3, PressSaid("Fila 1, columna 3: 1"), "3 filas por 4 columnas"},
+        {"a mine", 4, SquareSaid("Fila 1, columna 4: mina") + QStringList{"Has descubierto una mina: has perdido"},
          "3 filas por 4 columnas. Has descubierto una mina: has perdido"},
     };
     for (const auto& c : cases) {
@@ -160,7 +191,7 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:05"; }, 2000));
     Announced();
     form->Board()->PressSquare(8, MouseButton::Left);
-    EXPECT_EQ(Announced(), QStringList{"2. Has ganado en 00:05"});
+    EXPECT_EQ(Announced(), PressSaid("Fila 2, columna 4: 2", {"Has ganado en 00:05"}));
     EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas. Has ganado en 00:05");
 
     // A flood that wins says both.
@@ -177,10 +208,11 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     }();
     ASSERT_NE(intMine, 0);
     form->Board()->PressSquare(intMine == 1 ? 9 : 1, MouseButton::Left);
-    const QStringList words = Announced();
-    ASSERT_EQ(words.size(), 1);
-    EXPECT_TRUE(words[0].startsWith("vacía. Se descubrieron ")) << words[0].toStdString();
-    EXPECT_TRUE(words[0].endsWith(" casillas. Has ganado en 00:00")) << words[0].toStdString();
+    const QStringList words = Announced().join("|").split("|");
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(
+        words.last().contains(QRegularExpression("^(vacía. )?Se descubrieron 8 casillas. Has ganado en 00:00$")))
+        << words.join("|").toStdString();
 }
 
 TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
@@ -193,7 +225,8 @@ TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
     Announced();
     form->tmrTimer().setInterval(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 2000));
-    EXPECT_EQ(Announced(), QStringList{"Se acabó el tiempo: has perdido"});
+    EXPECT_EQ(Announced(),
+              SquareSaid("Fila 1, columna 1: vacía, bandera errónea") + QStringList{"Se acabó el tiempo: has perdido"});
     EXPECT_EQ(BoardDescription(), "9 filas por 9 columnas. Se acabó el tiempo: has perdido");
 }
 
@@ -211,14 +244,16 @@ TEST_F(ScreenReader, EveryKeySaysWhatItDid)
         {"an arrow at the edge", {Qt::Key_Up}, {"Borde"}},
         {"a move", {Qt::Key_Right}, {}},
         {"Home at the row's start", {Qt::Key_Left, Qt::Key_Home}, {"Borde"}},
-        {"a flag", {Qt::Key_Right, Qt::Key_M}, {"bandera"}},
-        {"a question mark", {Qt::Key_M}, {"interrogante"}},
-        {"no mark", {Qt::Key_M}, {"cubierta"}},
-        {"a number", {Qt::Key_Down, Qt::Key_Space}, {"2"}},
+        {"a flag", {Qt::Key_Right, Qt::Key_M}, PressSaid("Fila 1, columna 2: bandera")},
+        {"a question mark", {Qt::Key_M}, PressSaid("Fila 1, columna 2: interrogante")},
+        {"no mark", {Qt::Key_M}, PressSaid("Fila 1, columna 2: cubierta")},
+        {"a number", {Qt::Key_Down, Qt::Key_Space}, PressSaid("Fila 2, columna 2: 2")},
         {"a press on an open square", {Qt::Key_Space}, {"Sin efecto"}},
         {"a mark on an open square", {Qt::Key_M}, {"Sin efecto"}},
         {"the indicators", {Qt::Key_T}, {"Minas: 2. Tiempo: 00:00"}},
-        {"a loss", {Qt::Key_Up, Qt::Key_Space}, {"Has descubierto una mina: has perdido"}},
+        {"a loss",
+         {Qt::Key_Up, Qt::Key_Space},
+         SquareSaid("Fila 1, columna 2: mina") + QStringList{"Has descubierto una mina: has perdido"}},
         {"a mark after the end", {Qt::Key_Down, Qt::Key_M}, {"Sin efecto"}},
     };
     for (const auto& c : cases) {
