@@ -27,7 +27,7 @@ bool CanKeepConfigIn(const std::string& folder, const std::string& file)
     ::close(fd);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return false;
-    struct stat info {};
+    struct stat info = {};
     if (::stat(file.c_str(), &info) != 0)
         return errno == ENOENT;
     return S_ISREG(info.st_mode) && ::access(file.c_str(), R_OK) == 0 &&

@@ -1,9 +1,7 @@
 #include "config/IniConfigStore.h"
 
-#include "config/APIs.h"
 #include "config/IniText.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -28,14 +26,13 @@ class BytesEdit final : public IniEdit {
 
 } // namespace
 
-IniConfigStore::IniConfigStore(std::string path, std::chrono::milliseconds lockWait)
-    : mPath(std::move(path)), mLockWait(lockWait)
+IniConfigStore::IniConfigStore(std::string path, Say pSay, std::chrono::milliseconds lockWait)
+    : mPath(std::move(path)), mSay(std::move(pSay)), mLockWait(lockWait)
 {
     IniFileBytes file = ReadIniFile(mPath);
     if (file.State == IniFileBytes::State::Unusable) {
         mblnUsable = false;
-        std::fprintf(stderr, "trozanti: %s %s; se juega con los valores iniciales y no se guardará nada\n",
-                     mPath.c_str(), file.Problem.c_str());
+        mSay({IniNotice::Kind::PlaysOnDefaults, file.Problem});
     }
     mSnapshot = std::move(file.Bytes);
 }
@@ -65,7 +62,7 @@ void IniConfigStore::WriteBatch(Batch pBatch)
     // once, at the first save it drops.
     if (result.State == IniSave::State::Refused) {
         mblnUsable = false;
-        std::fprintf(stderr, "trozanti: %s %s; no se guardará nada\n", mPath.c_str(), result.Problem.c_str());
+        mSay({IniNotice::Kind::SavesDropped, result.Problem});
     }
     // A failed write is not retried: the file cannot take it (a full disk, a
     // read-only folder), and the values of this run stay in memory only.
@@ -79,8 +76,7 @@ bool IniConfigStore::GiveUpUnsaved()
     if (mPending.empty()) {
         return false;
     }
-    std::fprintf(stderr, "trozanti: %s sigue bloqueado por otro programa; no se guardaron los últimos cambios\n",
-                 mPath.c_str());
+    mSay({IniNotice::Kind::UnsavedGivenUp, {IniProblemCode::Locked, mPath, 0}});
     mPending.clear();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ConfigKeys.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "core/Rutinas.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ BestTime ReadBestTime(const IniReader& pIni, std::int16_t pintLevel)
 
 std::optional<BestTime> StoreBestTime(ConfigStore& pStore, std::int16_t pintLevel, const BestTime& pRecord)
 {
-    if (pintLevel < kLevelBeginner || pintLevel > kLevelExpert) {
+    if (FixedLevel(pintLevel) == nullptr) {
         return std::nullopt;
     }
     // Known once the batch has run; a batch that waits for the lock leaves
@@ -57,7 +58,7 @@ void ResetBestTimes(ConfigStore& pStore)
     gstrBestTimes.fill(kDefaultBestTime.Time);
     gstrBestNames.fill(kDefaultBestTime.Name);
     pStore.WriteBatch([](IniEdit& pFile) {
-        for (std::int16_t intLevel = kLevelBeginner; intLevel <= kLevelExpert; ++intLevel) {
+        for (std::int16_t intLevel = 0; FixedLevel(intLevel) != nullptr; ++intLevel) {
             pFile.WriteIniValue(kSectionBestTime, BestTimeKey(intLevel), kDefaultBestTime.Time);
             pFile.WriteIniValue(kSectionBestTime, BestNameKey(intLevel), kDefaultBestTime.Name);
         }

@@ -2,6 +2,7 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "core/Rutinas.h"
 
 #include <algorithm>
@@ -76,9 +77,6 @@ Game::Game(GameHost& pHost, const Clock& pClock, SquareDrawer pDraw)
 
 void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
 {
-    // Nothing is painted until the board is complete.
-    mHost.SuspendRedraw();
-
     // The previous board goes; element 0 is the template and stays.
     mCells.resize(1);
 
@@ -172,8 +170,8 @@ void Game::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t 
     mlblMines.Visible = true;
     mblnMineIconVisible = true;
 
-    // The whole board is painted at once.
-    mHost.ResumeRedraw();
+    // The whole board is painted at once, only now that it is complete.
+    mHost.Redraw();
 }
 
 void Game::imgCover_MouseDown(int Index, MouseButton Button)
@@ -308,7 +306,7 @@ void Game::CheckWin()
         mlblTime.Tag = FormatMinutesSeconds(ElapsedSeconds());
     }
 
-    if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
+    if (FixedLevel(gintBoard) == nullptr) {
         return; // custom boards have no best time
     }
     // The clock wraps after an hour, so a longer game would record a short time.
@@ -365,7 +363,7 @@ std::string Game::CountdownStartText() const
 {
     // Only the fixed levels have a best time to count down from; the others
     // count down from the time a level without a record holds.
-    if (gintBoard < kLevelBeginner || gintBoard > kLevelExpert) {
+    if (FixedLevel(gintBoard) == nullptr) {
         return kDefaultBestTime.Time;
     }
     const std::string& strBest = gstrBestTimes[static_cast<std::size_t>(gintBoard)];

@@ -5,9 +5,6 @@
 class GameHost {
   public:
     virtual ~GameHost() = default;
-    // Around the building of a board: nothing half-built may be painted.
-    virtual void SuspendRedraw() = 0;
-    virtual void ResumeRedraw() = 0;
     // The board's size is known: size the window to it and lay out the strip.
     virtual void LayoutBoard() = 0;
     // Start or stop tmrTimer (1000 ms) and tmrTilt (250 ms).
@@ -15,6 +12,7 @@ class GameHost {
     virtual void EnableTilt(bool pblnEnabled) = 0;
     // Shows the new-best-time dialog modally and returns once it is closed.
     virtual void ShowNewBestTime() = 0;
-    // Something the board or the indicators show has changed.
+    // Something the board or the indicators show has changed; after a new
+    // board, once it is complete, and never while it is half-built.
     virtual void Redraw() = 0;
 };

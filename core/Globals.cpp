@@ -5,8 +5,8 @@ std::int16_t gintBoardRows = 0;
 std::int16_t gintBoardCols = 0;
 std::int16_t gintBoardMines = 0;
 bool gblnCounterClock = false;
-std::array<std::string, 3> gstrBestTimes;
-std::array<std::string, 3> gstrBestNames;
+std::array<std::string, kLevels.size()> gstrBestTimes;
+std::array<std::string, kLevels.size()> gstrBestNames;
 
 void ResetGlobals()
 {

@@ -3,6 +3,7 @@
 #include "core/BestTimes.h"
 #include "core/ConfigKeys.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "core/Rutinas.h"
 
 #include <string>
@@ -39,7 +40,7 @@ void ReadSettings(const ConfigStore& pStore)
             gintBoard = kLevelBeginner;
         }
     }
-    for (std::int16_t intLevel = kLevelBeginner; intLevel <= kLevelExpert; ++intLevel) {
+    for (std::int16_t intLevel = 0; FixedLevel(intLevel) != nullptr; ++intLevel) {
         const auto k = static_cast<std::size_t>(intLevel);
         const BestTime record = ReadBestTime(pStore, intLevel);
         gstrBestTimes[k] = record.Time;

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawer.ulngState = in.Word();
     Game game(host, clock, [&drawer](std::int32_t A, std::int32_t B) { return drawer.Draw(A, B); });
 
-    constexpr std::array<std::int16_t, 4> kLevels = {kLevelBeginner, kLevelIntermediate, kLevelExpert, kLevelCustom};
+    constexpr std::array<std::int16_t, 4> kChoices = {kLevelBeginner, kLevelIntermediate, kLevelExpert, kLevelCustom};
     constexpr std::array<const char*, 7> kBestTimes = {"00:10", "00:00", "60:00", "99:59", "zz", "00:11", "01:05"};
     constexpr std::array<MouseButton, 5> kButtons = {MouseButton::Left, MouseButton::Right, MouseButton::Middle,
                                                      MouseButton::Left, MouseButton::Right};
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: {
             const std::uint8_t bytWhat = in.Byte();
             if ((bytWhat & 1U) != 0) {
-                gintBoard = kLevels[(bytWhat >> 1U) % kLevels.size()];
+                gintBoard = kChoices[(bytWhat >> 1U) % kChoices.size()];
             } else {
                 gstrBestTimes[(bytWhat >> 1U) % 3] = kBestTimes[(bytWhat >> 3U) % kBestTimes.size()];
             }

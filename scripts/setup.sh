@@ -10,9 +10,10 @@ packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins qt6-translations-l1
           libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
           libxkbcommon-dev # Qt's CMake files look for it at every configure
           libxcb1-dev # the window manager's frame, read from the X server
+          qt6-tools-dev qt6-l10n-tools # Qt Linguist's lupdate and lrelease: the English catalogue
           )
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-14-dev valgrind
+  packages+=(xvfb xauth openbox xdotool desktop-file-utils appstream x11-utils clang clang-format libclang-rt-dev valgrind
              lintian man-db git tzdata)
   # a D-Bus session of its own for a traced game (dbus-run-session)
   packages+=(dbus-daemon)

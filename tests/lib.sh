@@ -254,7 +254,8 @@ game_win=""
 # Starts "$@" (the program, possibly behind runuser) with its output in
 # $work/game.log, and waits for its main window; sets game_pid and game_win.
 # The window is found by the process that shows it, which needs no locale,
-# and then must bear the game's title as window managers read it.
+# and then must bear the game's title as window managers read it: the
+# Spanish one, or $game_title.
 start_game() {
     lib_background "$@" >"$work/game.log" 2>&1
     game_pid=$lib_pid
@@ -272,11 +273,11 @@ start_game() {
         cat "$work/game.log" >&2
         fail "the program showed no window"
     }
-    local title
+    local title want=${game_title:-¡Trozanti! ¡Trozanti!}
     title=$(xprop -id "$game_win" -notype _NET_WM_NAME)
-    [ "$title" = '_NET_WM_NAME = "¡Trozanti! ¡Trozanti!"' ] || {
+    [ "$title" = "_NET_WM_NAME = \"$want\"" ] || {
         cat "$work/game.log" >&2
-        fail "the program's window is not titled ¡Trozanti! ¡Trozanti!: $title"
+        fail "the program's window is not titled $want: $title"
     }
 }
 

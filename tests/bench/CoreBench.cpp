@@ -31,7 +31,7 @@ void BM_MakeBoard(benchmark::State& state)
     const auto mines = static_cast<std::int16_t>(state.range(2));
     for (auto _ : state) {
         game.MakeBoard(rows, cols, mines);
-        benchmark::DoNotOptimize(game.Cell(1));
+        benchmark::DoNotOptimize(game);
     }
 }
 BENCHMARK(BM_MakeBoard)->Args({9, 9, 10})->Args({16, 30, 99})->Args({24, 24, 99})->Unit(benchmark::kMicrosecond);
@@ -47,7 +47,7 @@ void BM_FloodWholeBoard(benchmark::State& state)
         game.MakeBoard(24, 24, 0);
         state.ResumeTiming();
         game.imgCover_MouseDown(1, MouseButton::Left);
-        benchmark::DoNotOptimize(game.Cell(576));
+        benchmark::DoNotOptimize(game);
     }
 }
 BENCHMARK(BM_FloodWholeBoard)->Unit(benchmark::kMicrosecond);
@@ -65,7 +65,7 @@ void BM_CheckWinAfterPress(benchmark::State& state)
         game.MakeBoard(24, 24, 1);
         state.ResumeTiming();
         game.imgCover_MouseDown(551, MouseButton::Left);
-        benchmark::DoNotOptimize(game.Cell(551));
+        benchmark::DoNotOptimize(game);
     }
 }
 BENCHMARK(BM_CheckWinAfterPress)->Unit(benchmark::kMicrosecond);

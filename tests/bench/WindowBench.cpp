@@ -255,7 +255,7 @@ void BM_NewGameToDrawn(benchmark::State& state)
         intNext = 0;
         painted.Clear();
         state.ResumeTiming();
-        form.mnuFileSub_Click(0);
+        form.mnuNewGame_Click();
         Drawn();
         counters.Add(painted);
     }

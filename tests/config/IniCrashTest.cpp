@@ -1,6 +1,6 @@
 // Config.ini under the worst a desktop does to it: a writer killed at any
 // moment, and two copies of the game writing at once.
-#include "config/APIs.h"
+#include "config/IniFile.h"
 #include "config/IniText.h"
 #include "tests/support/IniFileValues.h"
 

@@ -1,6 +1,7 @@
-#include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "config/IniFile.h"
 #include "tests/support/IniFileValues.h"
+#include "tests/support/SaidNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 
 ino_t InodeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -102,7 +103,8 @@ TEST_F(IniFile, FirstWriteCreatesMissingFolders)
 
 TEST_F(IniFile, RoundTripThroughTheStore)
 {
-    IniConfigStore store(PathOf("Config.ini"));
+    SaidNotices said;
+    IniConfigStore store(PathOf("Config.ini"), said.Say());
     EXPECT_EQ(store.Path(), PathOf("Config.ini"));
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
 
@@ -125,12 +127,13 @@ TEST_F(IniFile, RoundTripThroughTheStore)
         store.WriteBatch([&s](IniEdit& file) { file.WriteIniValue(s.section, s.key, s.value); });
     // Read after all writes, as the next start does, so each write must have
     // kept the others.
-    const IniConfigStore nextStart(PathOf("Config.ini"));
+    const IniConfigStore nextStart(PathOf("Config.ini"), said.Say());
     for (std::size_t i = 1; i < std::size(settings); ++i) {
         const Setting& s = settings[i];
         SCOPED_TRACE(s.key);
         EXPECT_EQ(nextStart.ReadIniValue(s.section, s.key), s.readBack);
     }
+    EXPECT_TRUE(said.List().empty());
 }
 
 TEST_F(IniFile, NothingLeftBesideTheFile)
@@ -223,7 +226,7 @@ TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     close(fd);
@@ -301,10 +304,12 @@ TEST_F(IniFile, WritersAtTheSameTimeKeepEachOthersKeys)
 TEST_F(IniFile, StoreOnAnUnusablePathStaysSilent)
 {
     WriteBytes(PathOf("plain"), "x");
-    IniConfigStore store(PathOf("plain/Config.ini"));
+    SaidNotices said;
+    IniConfigStore store(PathOf("plain/Config.ini"), said.Say());
     EXPECT_NO_THROW(store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); }));
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
     EXPECT_EQ(ReadBytes(PathOf("plain")), "x");
+    EXPECT_TRUE(said.List().empty());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // What a desktop can leave where Config.ini should be, and another copy of the
 // game holding the lock: the settings code never blocks on it, never writes
 // through it, and says so once.
-#include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "config/IniFile.h"
 #include "tests/support/IniFileValues.h"
+#include "tests/support/SaidNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,10 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/file.h>
@@ -32,10 +35,26 @@ using Clock = std::chrono::steady_clock;
 // Generous for a loaded machine, far below what blocking would take.
 constexpr auto kPromptly = std::chrono::seconds(2);
 
+// What this process has read so far, in bytes, from any file: a read of the
+// thing itself (a device gives without end) shows here, whatever the load.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t bytes = 0;
+    while (io >> key >> bytes) {
+        if (key == "rchar:")
+            return bytes;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
 struct Thing {
     const char* name;
     // Makes the thing at path; false when this machine cannot.
     std::function<bool(const std::string& path)> make;
+    IniProblemCode problem;
 };
 
 bool MakeSocket(const std::string& path)
@@ -62,18 +81,23 @@ bool MakeSparse(const std::string& path, off_t size)
 }
 
 const Thing kThings[] = {
-    {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+    {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, IniProblemCode::NotRegularFile},
     {"link to a fifo",
      [](const std::string& p) {
          return ::mkfifo((p + ".fifo").c_str(), 0644) == 0 && ::symlink((p + ".fifo").c_str(), p.c_str()) == 0;
-     }},
-    {"link to /dev/zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
-    {"link to /dev/urandom", [](const std::string& p) { return ::symlink("/dev/urandom", p.c_str()) == 0; }},
-    {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }},
-    {"socket", MakeSocket},
-    {"2 GB sparse file", [](const std::string& p) { return MakeSparse(p, off_t{2} << 30); }},
+     },
+     IniProblemCode::NotRegularFile},
+    {"link to /dev/zero", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
+     IniProblemCode::NotRegularFile},
+    {"link to /dev/urandom", [](const std::string& p) { return ::symlink("/dev/urandom", p.c_str()) == 0; },
+     IniProblemCode::NotRegularFile},
+    {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }, IniProblemCode::NotRegularFile},
+    // A socket cannot be opened at all.
+    {"socket", MakeSocket, IniProblemCode::CannotOpen},
+    {"2 GB sparse file", [](const std::string& p) { return MakeSparse(p, off_t{2} << 30); }, IniProblemCode::TooLarge},
     {"one byte over the limit",
-     [](const std::string& p) { return MakeSparse(p, static_cast<off_t>(kMaxIniFileBytes) + 1); }},
+     [](const std::string& p) { return MakeSparse(p, static_cast<off_t>(kMaxIniFileBytes) + 1); },
+     IniProblemCode::TooLarge},
 };
 
 struct Snapshot {
@@ -85,7 +109,7 @@ struct Snapshot {
 
 Snapshot Look(const std::string& path)
 {
-    struct stat info {};
+    struct stat info = {};
     ::lstat(path.c_str(), &info);
     return {info.st_mode & S_IFMT, info.st_size, info.st_blocks};
 }
@@ -104,18 +128,22 @@ TEST_P(IniHostileFile, StartsOnDefaultsAtOnceSaysSoOnceAndWritesNothingThroughIt
     const Snapshot before = Look(path);
     const QStringList entries = QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    const auto start = Clock::now();
-    testing::internal::CaptureStderr();
-    IniConfigStore store(path);
-    const std::string said = testing::internal::GetCapturedStderr();
+    // Blocking on it would end in ctest's timeout; reading it shows in the
+    // bytes read, which only the folder's lock adds to.
+    const std::uint64_t readBefore = BytesRead();
+    SaidNotices said;
+    IniConfigStore store(path, said.Say());
+    EXPECT_EQ(said.List().size(), 1u) << "said at once";
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), "");
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 2"); });
     EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "");
     WriteIniValue("OPTIONS", "Board", " 2", path);
-    EXPECT_LT(Clock::now() - start, kPromptly);
+    EXPECT_LT(BytesRead() - readBefore, 64u * 1024) << "the thing was read";
 
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
+    ASSERT_EQ(said.List().size(), 1u);
+    EXPECT_EQ(said.List()[0].What, IniNotice::Kind::PlaysOnDefaults);
+    EXPECT_EQ(said.List()[0].Problem.Code, GetParam().problem);
+    EXPECT_EQ(said.List()[0].Problem.Path, path);
     EXPECT_TRUE(Look(path) == before) << "the thing itself was changed";
     EXPECT_EQ(QDir(mDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
     EXPECT_FALSE(store.GiveUpUnsaved()) << "nothing is kept to be written later";
@@ -160,11 +188,12 @@ TEST(IniFileSize, ReadingAndSavingAgreeAtTheCap)
         std::size_t size;
         const char* read;
         bool saved;
+        IniProblemCode problem; // when not saved
     };
     const SizeCase cases[] = {
-        {"4 MiB", 4 * 1024 * 1024, "2", true},
-        {"at the cap", kMaxIniFileBytes, "2", false},
-        {"one byte over the cap", kMaxIniFileBytes + 1, "", false},
+        {"4 MiB", 4 * 1024 * 1024, "2", true, IniProblemCode::None},
+        {"at the cap", kMaxIniFileBytes, "2", false, IniProblemCode::WouldBeTooLarge},
+        {"one byte over the cap", kMaxIniFileBytes + 1, "", false, IniProblemCode::TooLarge},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,22 +203,21 @@ TEST(IniFileSize, ReadingAndSavingAgreeAtTheCap)
         const std::string before = StoredLevelPaddedTo(c.size);
         WriteFile(path, before);
 
-        testing::internal::CaptureStderr();
+        SaidNotices said;
         {
-            IniConfigStore store(path);
+            IniConfigStore store(path, said.Say());
             EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), c.read);
             for (const char* key : {"Board", "BoardCols", "BoardRows", "BoardMines", "CounterClock"})
                 store.WriteBatch([key](IniEdit& file) { file.WriteIniValue("OPTIONS", key, " 30"); });
         }
-        const std::string said = testing::internal::GetCapturedStderr();
         if (c.saved) {
-            EXPECT_EQ(said, "");
-            const IniConfigStore nextStart(path);
+            EXPECT_TRUE(said.List().empty());
+            const IniConfigStore nextStart(path, said.Say());
             EXPECT_EQ(nextStart.ReadIniValue("OPTIONS", "CounterClock"), "30");
             EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "30") << "what a save made reads again";
         } else {
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-            EXPECT_NE(said.find("4 MiB"), std::string::npos) << said;
+            ASSERT_EQ(said.List().size(), 1u);
+            EXPECT_EQ(said.List()[0].Problem.Code, c.problem);
             EXPECT_EQ(Look(path).size, static_cast<off_t>(before.size()));
             EXPECT_EQ(ReadIniFile(path).Bytes == before, c.read[0] != '\0');
         }
@@ -240,7 +268,8 @@ class HeldLock : public testing::Test {
 TEST_F(HeldLock, EachBatchWaitsAboutASecondAndIsKeptForTheNextWrite)
 {
     ASSERT_TRUE(QFile(QString::fromStdString(Path())).open(QIODevice::WriteOnly));
-    IniConfigStore store(Path());
+    SaidNotices said;
+    IniConfigStore store(Path(), said.Say());
     const auto Write = [&store](const char* key, const char* value) {
         const auto start = Clock::now();
         store.WriteBatch([=](IniEdit& file) { file.WriteIniValue("BESTTIME", key, value); });
@@ -260,17 +289,21 @@ TEST_F(HeldLock, EachBatchWaitsAboutASecondAndIsKeptForTheNextWrite)
     EXPECT_EQ(ReadIniValue("BESTTIME", "Name0", Path()), "Ana");
     EXPECT_EQ(ReadIniValue("BESTTIME", "Time1", Path()), "00:40");
     EXPECT_FALSE(store.GiveUpUnsaved());
+    EXPECT_TRUE(said.List().empty());
 }
 
 TEST_F(HeldLock, AtTheEndWhatIsStillLockedIsGivenUpWithOneLine)
 {
-    IniConfigStore store(Path());
+    SaidNotices said;
+    IniConfigStore store(Path(), said.Say());
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 1"); });
-    testing::internal::CaptureStderr();
+    EXPECT_TRUE(said.List().empty()) << "a batch waiting for the lock is not given up yet";
     EXPECT_TRUE(store.GiveUpUnsaved());
     EXPECT_FALSE(store.GiveUpUnsaved());
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    ASSERT_EQ(said.List().size(), 1u);
+    EXPECT_EQ(said.List()[0].What, IniNotice::Kind::UnsavedGivenUp);
+    EXPECT_EQ(said.List()[0].Problem.Code, IniProblemCode::Locked);
+    EXPECT_EQ(said.List()[0].Problem.Path, Path());
     Release();
     store.WriteBatch([](IniEdit&) {});
     EXPECT_EQ(ReadIniValue("OPTIONS", "Board", Path()), "") << "a batch given up is never written";

@@ -2,9 +2,10 @@
 // another user's, never one its owner made read-only, and never through a
 // symlink that another user placed. One small folder per case; every file
 // in it is compared before and after a start and a save.
-#include "config/APIs.h"
 #include "config/IniConfigStore.h"
+#include "config/IniFile.h"
 #include "tests/support/IniFileValues.h"
+#include "tests/support/SaidNotices.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ std::map<std::string, std::string> Everything(const fs::path& folder)
 {
     std::map<std::string, std::string> entries;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat info {};
+        struct stat info = {};
         ::lstat(entry.path().c_str(), &info);
         std::ostringstream what;
         what << std::oct << info.st_mode << std::dec << ' ' << info.st_uid;
@@ -61,28 +62,30 @@ struct Case {
     bool needsRoot; // to make files of another user's
     // Makes the case in folder, where the game's file is folder/game/Config.ini.
     std::function<void(const fs::path& folder)> make;
-    const char* read;    // the value of Board the start reads
-    const char* problem; // what the one line on stderr says; nullptr: a save goes through
-    bool saidAtStart;    // nothing could be read: said when the store opens
+    const char* read;       // the value of Board the start reads
+    IniProblemCode problem; // what the one notice says; None: a save goes through
+    const char* where;      // the path it names, under folder
+    bool saidAtStart;       // nothing could be read: said when the store opens
 };
 
 const Case kCases[] = {
     {"read-only file", false, [](const fs::path& f) { Write(f / "game/Config.ini", kStored, 0444); }, "2",
-     "es de solo lectura", false},
+     IniProblemCode::ReadOnly, "game/Config.ini", false},
     {"file with no write permission for its owner, group-writable", false,
-     [](const fs::path& f) { Write(f / "game/Config.ini", kStored, 0464); }, "2", "es de solo lectura", false},
+     [](const fs::path& f) { Write(f / "game/Config.ini", kStored, 0464); }, "2", IniProblemCode::ReadOnly,
+     "game/Config.ini", false},
     {"own link to own file", false,
      [](const fs::path& f) {
          Write(f / "real.ini", kStored);
          fs::create_symlink("../real.ini", f / "game/Config.ini");
      },
-     "2", nullptr, false},
+     "2", IniProblemCode::None, nullptr, false},
     {"another user's file", true,
      [](const fs::path& f) {
          Write(f / "game/Config.ini", kStored);
          ASSERT_EQ(::chown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
      },
-     "2", "es de otro usuario", false},
+     "2", IniProblemCode::OthersFile, "game/Config.ini", false},
     {"another user's link to a root-only file", true,
      [](const fs::path& f) {
          fs::create_directory(f / "secret");
@@ -92,13 +95,13 @@ const Case kCases[] = {
          fs::create_symlink(f / "secret/shadowlike", f / "game/Config.ini");
          ASSERT_EQ(::lchown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
      },
-     "", "pasa por un enlace simbólico de otro usuario", true},
+     "", IniProblemCode::ForeignLink, "game/Config.ini", true},
     {"another user's link to a missing file", true,
      [](const fs::path& f) {
          fs::create_symlink(f / "planted.ini", f / "game/Config.ini");
          ASSERT_EQ(::lchown((f / "game/Config.ini").c_str(), Nobody(), 0), 0);
      },
-     "", "pasa por un enlace simbólico de otro usuario", true},
+     "", IniProblemCode::ForeignLink, "game/Config.ini", true},
     {"another user's link to a folder on the way", true,
      [](const fs::path& f) {
          fs::create_directory(f / "theirs");
@@ -107,13 +110,13 @@ const Case kCases[] = {
          fs::create_directory_symlink(f / "theirs", f / "game");
          ASSERT_EQ(::lchown((f / "game").c_str(), Nobody(), 0), 0);
      },
-     "", "pasa por un enlace simbólico de otro usuario", true},
+     "", IniProblemCode::ForeignLink, "game", true},
     {"root's link", true,
      [](const fs::path& f) {
          Write(f / "real.ini", kStored);
          fs::create_symlink(f / "real.ini", f / "game/Config.ini");
      },
-     "2", nullptr, false},
+     "2", IniProblemCode::None, nullptr, false},
 };
 
 class IniOwnership : public testing::TestWithParam<Case> {
@@ -140,25 +143,26 @@ TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
     const std::string path = (mFolder / "game/Config.ini").string();
     const auto before = Everything(mFolder);
 
-    testing::internal::CaptureStderr();
-    IniConfigStore store(path);
-    const std::string atStart = testing::internal::GetCapturedStderr();
+    SaidNotices said;
+    IniConfigStore store(path, said.Say());
+    const std::size_t atStart = said.List().size();
     EXPECT_EQ(store.ReadIniValue("OPTIONS", "Board"), c.read);
-    testing::internal::CaptureStderr();
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("OPTIONS", "Board", " 1"); });
     store.WriteBatch([](IniEdit& file) { file.WriteIniValue("BESTTIME", "Time0", "00:07"); });
-    const std::string atSave = testing::internal::GetCapturedStderr();
 
-    const std::string said = atStart + atSave;
-    if (c.problem == nullptr) {
-        EXPECT_EQ(said, "");
+    if (c.problem == IniProblemCode::None) {
+        EXPECT_TRUE(said.List().empty());
         EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "1");
         EXPECT_EQ(ReadIniValue("BESTTIME", "Time0", path), "00:07");
         EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
         return;
     }
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE((c.saidAtStart ? atStart : atSave).find(path + " " + c.problem), std::string::npos) << said;
+    ASSERT_EQ(said.List().size(), 1u);
+    EXPECT_EQ(atStart, c.saidAtStart ? 1u : 0u);
+    const IniNotice& notice = said.List()[0];
+    EXPECT_EQ(notice.What, c.saidAtStart ? IniNotice::Kind::PlaysOnDefaults : IniNotice::Kind::SavesDropped);
+    EXPECT_EQ(notice.Problem.Code, c.problem);
+    EXPECT_EQ(notice.Problem.Path, (mFolder / c.where).string());
     EXPECT_EQ(Everything(mFolder), before);
     EXPECT_EQ(UpdateIniFile(path, [](std::string_view) { return std::string("[OPTIONS]\nBoard= 3\n"); }).State,
               IniSave::State::Refused);

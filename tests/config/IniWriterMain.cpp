@@ -6,7 +6,7 @@
 //   ini_writer PATH keys SECTION N   keys K0..K(N-1) of SECTION, once each
 //   ini_writer PATH options VALUE N  the five OPTIONS keys, all set to VALUE, N times
 //   ini_writer PATH set SECTION KEY VALUE   one key, once; exits 0 only when it was saved
-#include "config/APIs.h"
+#include "config/IniFile.h"
 #include "config/IniText.h"
 #include "tests/support/IniFileValues.h"
 
@@ -68,8 +68,9 @@ int main(int argc, char** argv)
     if (mode == "set" && argc == 6) {
         const IniSave result =
             Save(path, [&](const std::string& bytes) { return ReplaceIniValue(bytes, argv[3], argv[4], argv[5]); });
-        if (!result.Problem.empty()) {
-            std::fprintf(stderr, "ini_writer: %s\n", result.Problem.c_str());
+        if (result.Problem.Code != IniProblemCode::None) {
+            std::fprintf(stderr, "ini_writer: problem %d at %s\n", static_cast<int>(result.Problem.Code),
+                         result.Problem.Path.c_str());
         }
         return result.State == IniSave::State::Saved ? 0 : 1;
     }

@@ -170,7 +170,7 @@ TEST(MakeBoard, DisplayStepsComeInOrderAndTheGameWaits)
     ASSERT_TRUE(t.game->mblnPlaying());
     t.host.Calls.clear();
     t.Build(9, 9);
-    EXPECT_EQ(t.host.Calls, (std::vector<std::string>{"suspend", "timer off", "layout", "resume"}));
+    EXPECT_EQ(t.host.Calls, (std::vector<std::string>{"timer off", "layout", "redraw"}));
     EXPECT_FALSE(t.game->mblnPlaying());
     EXPECT_FALSE(t.game->mblnGameOver());
     EXPECT_FALSE(t.game->TimerEnabled());

@@ -33,7 +33,10 @@ int main(int argc, char** argv)
         return Usage();
     }
     const std::string_view command = argv[1];
-    IniConfigStore store(ChooseConfigPath(argv[2]));
+    IniConfigStore store(ChooseConfigPath(argv[2]), [](const IniNotice& notice) {
+        std::cerr << "config_probe: notice " << static_cast<int>(notice.What) << " problem "
+                  << static_cast<int>(notice.Problem.Code) << ' ' << notice.Problem.Path << '\n';
+    });
     if (command == "path" && argc == 3) {
         std::cout << store.Path() << '\n';
         return 0;

@@ -110,7 +110,7 @@ while read -r image; do
 done <<<"$images"
 grep -q '<content_rating type="oars-1.1"' "$meta" || fail "no OARS content rating"
 # Every text a software centre shows in English has its Spanish beside it,
-# and the interface is said to be Spanish alone.
+# and the interface is said to be Spanish and English.
 for element in summary p li caption; do
     english=$(grep -cE "<$element>" "$meta" || true)
     spanish=$(grep -cE "<$element xml:lang=\"es\">" "$meta" || true)
@@ -118,7 +118,7 @@ for element in summary p li caption; do
         fail "the metainfo has $english <$element> in English and $spanish in Spanish"
 done
 languages=$(sed -n '/<languages>/,/<\/languages>/p' "$meta" | sed -n 's|.*<lang[^>]*>\([^<]*\)</lang>.*|\1|p')
-[ "$languages" = es ] || fail "the metainfo's interface languages are '$languages', expected es alone"
+[ "$languages" = $'es\nen' ] || fail "the metainfo's interface languages are '$languages', expected es and en"
 
 # The copyright file: machine-readable, MIT for the tree with the LICENSE's
 # own text, CC0 for the metainfo.

@@ -40,8 +40,9 @@ done
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -ge 2 ] || fail "no extended description"
 awk 'length($0) > 80 { bad = 1 } END { exit bad }' <<<"$description" || fail "description lines longer than 80 characters"
-# In English, as Debian's descriptions are, telling that the game itself speaks Spanish.
-grep -qw Spanish <<<"$description" || fail "the description does not say that the interface is Spanish"
+# In English, as Debian's descriptions are, telling that the game itself speaks Spanish and English.
+grep -qwz 'Spanish and[[:space:]]*in English' <<<"$description" ||
+    fail "the description does not say that the interface is Spanish and English"
 
 # Every file under /usr, owned by root, the program executable by all.
 dpkg-deb -c "$deb" >"$work/contents"

@@ -24,9 +24,20 @@ metainfo)
     status=0
     out=$(appstreamcli validate --no-net --pedantic --strict --explain "$file" 2>&1) || status=$?
     echo "$out"
-    [ "$status" -eq 0 ] || fail "appstreamcli validate failed with status $status"
     reported=$(echo "$out" | grep -E '^[EWIP]: ' || true)
+    # The <developer> element came with AppStream 1.0, which deprecates the
+    # <developer_name> before it; AppStream 0.16 (Debian 12) validates the
+    # file, but with --strict fails it on that one unknown tag.
+    version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+    if [ "${version%%.*}" = 0 ]; then
+        reported=$(echo "$reported" | grep -vE '^I: [^ ]+:[0-9]+: unknown-tag developer$' || true)
+        if [ -z "$reported" ]; then
+            status=0
+            appstreamcli validate --no-net --pedantic "$file" >/dev/null 2>&1 || status=$?
+        fi
+    fi
     [ -z "$reported" ] || fail "appstreamcli reported: $reported"
+    [ "$status" -eq 0 ] || fail "appstreamcli validate failed with status $status"
     ;;
 *)
     fail "unknown kind $kind"

@@ -17,7 +17,9 @@ dir=$XDG_CONFIG_HOME/trozanti
 ini=$dir/Config.ini
 
 # Each entry under the folders, with what it is, and each file's bytes.
-# Paths given with -x NAME leave out one entry of the first folder.
+# Paths given with -x NAME leave out one entry of the first folder. A
+# folder's own size is left out: some file systems (tmpfs) count it from the
+# entries, so it would change with a name the test itself adds beside.
 snapshot() {
     local skip=() d
     if [ "$1" = -x ]; then
@@ -26,7 +28,7 @@ snapshot() {
     fi
     for d in "$@"; do
         echo "== $d"
-        (cd "$d" && find . "${skip[@]}" -printf '%p %y %u:%g %m %s %l\n' | LC_ALL=C sort &&
+        (cd "$d" && find . "${skip[@]}" \( -type d -printf '%p %y %u:%g %m\n' -o -printf '%p %y %u:%g %m %s %l\n' \) | LC_ALL=C sort &&
             find . "${skip[@]}" -type f -exec sha256sum {} + | LC_ALL=C sort -k2)
         skip=()
     done

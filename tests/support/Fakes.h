@@ -31,19 +31,8 @@ class FakeHost final : public GameHost {
     std::vector<std::string> Calls;
     bool blnTimer = false;
     bool blnTilt = false;
-    int intSuspended = 0;
     std::function<void()> OnNewBestTime;
 
-    void SuspendRedraw() override
-    {
-        ++intSuspended;
-        Calls.emplace_back("suspend");
-    }
-    void ResumeRedraw() override
-    {
-        --intSuspended;
-        Calls.emplace_back("resume");
-    }
     void LayoutBoard() override { Calls.emplace_back("layout"); }
     void EnableTimer(bool pblnOn) override
     {
@@ -62,7 +51,7 @@ class FakeHost final : public GameHost {
             OnNewBestTime();
         }
     }
-    void Redraw() override {}
+    void Redraw() override { Calls.emplace_back("redraw"); }
 
     int Count(const std::string& pstrCall) const
     {
@@ -78,8 +67,6 @@ class FakeHost final : public GameHost {
 // recording every call would cost more than the rules themselves.
 class QuietHost final : public GameHost {
   public:
-    void SuspendRedraw() override {}
-    void ResumeRedraw() override {}
     void LayoutBoard() override {}
     void EnableTimer(bool) override {}
     void EnableTilt(bool) override {}

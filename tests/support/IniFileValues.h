@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/APIs.h"
+#include "config/IniFile.h"
 #include "config/IniText.h"
 
 #include <string>

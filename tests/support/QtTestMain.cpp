@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    InitCommonControls();
+    InitCommonControls(Language::Spanish);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

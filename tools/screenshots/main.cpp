@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <array>
 #include <cstdint>
@@ -117,7 +118,13 @@ int main(int argc, char** argv)
     }
     gstrOutput = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(gstrOutput);
-    InitCommonControls();
+    // In the language the game itself would choose here.
+    const Language language = MessagesLanguage();
+    QTranslator catalogue;
+    if (LoadCatalogue(catalogue, language)) {
+        QApplication::installTranslator(&catalogue);
+    }
+    InitCommonControls(language);
 
     MemoryStore store;
     ReadSettings(store);
@@ -201,7 +208,7 @@ int main(int argc, char** argv)
         Shoot(dialog, QStringLiteral("mejores-tiempos"));
         dialog->close();
     });
-    record.mnuFileSub_Click(1);
+    record.mnuBestTimes_Click();
     OnNextDialog([](QWidget* dialog) {
         Shoot(dialog, QStringLiteral("acerca-de"));
         dialog->close();

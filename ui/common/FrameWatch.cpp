@@ -196,8 +196,8 @@ void FrameWatch::LookSoon()
         return;
     }
     mblnLookPosted = true;
-    QMetaObject::invokeMethod(
-        this, [this] { Look(); }, Qt::QueuedConnection);
+    const auto look = [this] { Look(); };
+    QMetaObject::invokeMethod(this, look, Qt::QueuedConnection);
 }
 
 void FrameWatch::Look()

@@ -20,10 +20,15 @@ ToolkitSeams& Seams()
     return seams;
 }
 
-void InitCommonControls()
+void InitCommonControls(Language pLanguage)
 {
     // Qt already follows the desktop's style; what it needs is its own texts
-    // (context menus of text boxes, standard buttons) in Spanish.
+    // (context menus of text boxes, standard buttons) in the game's language.
+    // English is their source, with nothing to load.
+    if (pLanguage == Language::English) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return;
+    }
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Spanish), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -45,14 +50,14 @@ int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle)
     // they read in Spanish even where Qt's translations are not installed.
     if (pintStyle == vbYesNoQuestion) {
         box.setIcon(QMessageBox::Question);
-        QPushButton* yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        QPushButton* yes = box.addButton(QCoreApplication::translate("MsgBox", "&Sí"), QMessageBox::YesRole);
+        box.addButton(QCoreApplication::translate("MsgBox", "&No"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
         return box.clickedButton() == yes ? vbYes : vbNo;
     }
     box.setIcon(QMessageBox::Critical);
-    QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("MsgBox", "Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

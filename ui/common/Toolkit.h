@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/Language.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,9 +17,9 @@ inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-// Once at start-up, before any window: the desktop's style and Qt's own texts
-// in Spanish.
-void InitCommonControls();
+// Once at start-up, before any window: the desktop's style, and Qt's own
+// texts and numbers in the player's language.
+void InitCommonControls(Language pLanguage);
 
 // A modal message box; returns vbOK, vbYes or vbNo.
 int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle);

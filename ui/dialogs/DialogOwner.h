@@ -18,8 +18,6 @@ class DialogOwner {
     virtual QWidget& OwnerWindow() = 0;
     virtual ConfigStore& Store() = 0;
     virtual const Game& game() const = 0;
-    // The caption of the level menu's item Index (0..4), access-key marks included.
-    virtual QString BoardMenuCaption(int Index) const = 0;
     // Builds a new board of the given size.
     virtual void MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines) = 0;
 };

@@ -18,6 +18,8 @@ enum class DialogPlace { CentredOnOwner, CentredOnScreen };
 // presses its default button, if it has one, wherever the focus is (a focused
 // button answers Enter itself in any case).
 class GameDialog : public QDialog {
+    Q_OBJECT
+
   protected:
     explicit GameDialog(QWidget& pOwner);
 

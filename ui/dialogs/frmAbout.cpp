@@ -26,13 +26,12 @@ QLabel* NewPicture(QWidget* pParent, const QString& pstrName, int pintLeft, int 
 frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("icon32"));
-    setWindowTitle(QStringLiteral(" Acerca de "));
-
+    // Its title names the window it is about (Form_Load).
     const QFont font = DesignFont(9.75, true);
 
     mImage1 = NewPicture(this, QStringLiteral("mine"), 120, 240, 480);
 
-    mlblAbout = new QLabel(QStringLiteral("Trozanti " TROZANTI_VERSION " — del equipo de Trozanti"), this);
+    mlblAbout = new QLabel(tr("Trozanti %1 — del equipo de Trozanti").arg(QStringLiteral(TROZANTI_VERSION)), this);
     mlblAbout->setFont(font);
     mlblAbout->setWordWrap(true);
     mlblAbout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -40,9 +39,9 @@ frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwn
     mlblAbout->setGeometry(Twips(720), Twips(240), Twips(4485 - 720 - 120), Twips(480));
 
     mimgMail = NewPicture(this, QStringLiteral("mail"), 2010, 900, 240);
-    mimgMail->setToolTip(QStringLiteral("Enviar mail"));
+    mimgMail->setToolTip(tr("Enviar mail"));
     mimgFacebook = NewPicture(this, QStringLiteral("page"), 210, 1260, 240);
-    mimgFacebook->setToolTip(QStringLiteral("Visitar Fanpage"));
+    mimgFacebook->setToolTip(tr("Visitar Fanpage"));
 
     const std::array<QString, 2> kAddresses = {QStringLiteral(TROZANTI_AUTHOR_EMAIL),
                                                QStringLiteral(TROZANTI_AUTHOR_WEB)};
@@ -63,7 +62,7 @@ frmAbout::frmAbout(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwn
         mlblLinks[k] = link;
     }
 
-    mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdAccept = new ActionButton(tr("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3010), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdAccept});
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
@@ -108,7 +107,7 @@ QPushButton* frmAbout::cmdActions(int Index) const
 
 void frmAbout::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Acerca de ") + mOwner.OwnerWindow().windowTitle());
+    setWindowTitle(tr("Acerca de %1").arg(mOwner.OwnerWindow().windowTitle()));
 }
 
 void frmAbout::cmdActions_Click(int /*Index*/)

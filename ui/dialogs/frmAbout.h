@@ -13,6 +13,8 @@
 // About the program: its picture, a line about it, and the author's mail
 // address and web page as links.
 class frmAbout final : public GameDialog {
+    Q_OBJECT
+
   public:
     explicit frmAbout(DialogOwner& pOwner);
 

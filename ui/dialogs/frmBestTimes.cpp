@@ -2,8 +2,10 @@
 
 #include "core/BestTimes.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
+#include "ui/common/Translated.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/ButtonRow.h"
@@ -29,13 +31,11 @@ int RowTop(std::size_t k)
 frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
-    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+    setWindowTitle(tr("Mejores Tiempos"));
 
     const QFont font = DesignFont(9.75);
-    const std::array<QString, 3> kLevels = {QStringLiteral("Principiante:"), QStringLiteral("Intermedio:"),
-                                            QStringLiteral("Experto:")};
-    for (std::size_t k = 0; k < 3; ++k) {
-        mlblTitles[k] = new QLabel(kLevels[k], this);
+    for (std::size_t k = 0; k < kLevels.size(); ++k) {
+        mlblTitles[k] = new QLabel(tr("%1:", "a level's name before its best time").arg(LevelTitle(kLevels[k])), this);
         mlblTitles[k]->setFont(font);
         PlaceAutoSizeLabel(*mlblTitles[k], 150, RowTop(k));
 
@@ -52,9 +52,9 @@ frmBestTimes::frmBestTimes(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow(
         mlblNames[k]->setGeometry(Twips(1890), Twips(RowTop(k)), Twips(2430), Twips(240));
     }
 
-    mcmdActions[0] = new ActionButton(QStringLiteral("&Restablecer"), this);
+    mcmdActions[0] = new ActionButton(tr("&Restablecer"), this);
     mcmdActions[0]->setGeometry(Twips(1710), Twips(1710), Twips(1245), Twips(525));
-    mcmdActions[1] = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdActions[1] = new ActionButton(tr("&Aceptar"), this);
     mcmdActions[1]->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdActions[0], mcmdActions[1]});
     for (std::size_t k = 0; k < mcmdActions.size(); ++k) {
@@ -91,7 +91,7 @@ QPushButton* frmBestTimes::cmdActions(int Index) const
 void frmBestTimes::Form_Load()
 {
     // From memory: the records the game plays against, whatever the file says.
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < kLevels.size(); ++k) {
         mlblTimes[k]->setText(QString::fromStdString(gstrBestTimes[k]));
         PlaceAutoSizeLabel(*mlblTimes[k], kTimesLeft, RowTop(k));
         mlblNames[k]->setText(QString::fromStdString(gstrBestNames[k]));
@@ -113,8 +113,8 @@ void frmBestTimes::cmdActions_Click(int Index)
         accept();
         return;
     }
-    const int intAnswer = MsgBox(QStringLiteral("Se restablecerán los tiempos para todos los tableros"),
-                                 vbYesNoQuestion, QStringLiteral("Confirmar Operación"));
+    const int intAnswer =
+        MsgBox(tr("Se restablecerán los tiempos para todos los tableros"), vbYesNoQuestion, tr("Confirmar Operación"));
     if (intAnswer != vbYes) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Levels.h"
 #include "ui/dialogs/ActionButton.h"
 #include "ui/dialogs/DialogOwner.h"
 #include "ui/dialogs/GameDialog.h"
@@ -11,6 +12,8 @@
 
 // The three fixed levels' records, with the button that puts them back.
 class frmBestTimes final : public GameDialog {
+    Q_OBJECT
+
   public:
     explicit frmBestTimes(DialogOwner& pOwner);
 
@@ -28,8 +31,8 @@ class frmBestTimes final : public GameDialog {
     void Form_Load();
 
     DialogOwner& mOwner;
-    std::array<QLabel*, 3> mlblTitles{};
-    std::array<QLabel*, 3> mlblTimes{};
-    std::array<QLabel*, 3> mlblNames{};
+    std::array<QLabel*, kLevels.size()> mlblTitles{};
+    std::array<QLabel*, kLevels.size()> mlblTimes{};
+    std::array<QLabel*, kLevels.size()> mlblNames{};
     std::array<ActionButton*, 2> mcmdActions{};
 };

@@ -27,12 +27,11 @@ double FieldNumber(const QLineEdit& pField)
 frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_board"));
-    setWindowTitle(QStringLiteral("Personalizar Tablero"));
+    setWindowTitle(tr("Personalizar Tablero"));
 
     const QFont font = DesignFont(9.75);
     const std::array<QString, 6> kTitles = {
-        QStringLiteral("Filas:"),         QStringLiteral("Columnas:"),      QStringLiteral("Minas:"),
-        QStringLiteral("(entre 1 y 24)"), QStringLiteral("(entre 1 y 24)"), QStringLiteral("(entre 1 y 24)"),
+        tr("Filas:"), tr("Columnas:"), tr("Minas:"), tr("(entre 1 y 24)"), tr("(entre 1 y 24)"), tr("(entre 1 y 24)"),
     };
     for (std::size_t k = 0; k < mlblTitles.size(); ++k) {
         const int intRowTop = 240 + 450 * static_cast<int>(k % 3);
@@ -60,9 +59,9 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         field->setAccessibleDescription(mlblTitles[k + 3]->text());
     }
 
-    mcmdActions[0] = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdActions[0] = new ActionButton(tr("&Aceptar"), this);
     mcmdActions[0]->setGeometry(Twips(1680), Twips(1710), Twips(1245), Twips(525));
-    mcmdActions[1] = new ActionButton(QStringLiteral("&Cancelar"), this);
+    mcmdActions[1] = new ActionButton(tr("&Cancelar"), this);
     mcmdActions[1]->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdActions[0], mcmdActions[1]});
     for (std::size_t k = 0; k < mcmdActions.size(); ++k) {
@@ -110,23 +109,23 @@ void frmCustom::cmdActions_Click(int Index)
     const std::int16_t intMines = ToInteger(dblMines);
 
     if (!(dblRows > 0) || intRows < 1) {
-        RejectField(0, QStringLiteral("El tablero debe tener al menos una fila"));
+        RejectField(0, tr("El tablero debe tener al menos una fila"));
         return;
     }
     if (dblRows > kMaxCustomRows || intRows > kMaxCustomRows) {
-        RejectField(0, QStringLiteral("El tablero no puede tener mas de 24 filas"));
+        RejectField(0, tr("El tablero no puede tener mas de 24 filas"));
         return;
     }
     if (!(dblCols > 0) || intCols < 1) {
-        RejectField(1, QStringLiteral("El tablero debe tener al menos una columna"));
+        RejectField(1, tr("El tablero debe tener al menos una columna"));
         return;
     }
     if (dblCols > kMaxCustomCols || intCols > kMaxCustomCols) {
-        RejectField(1, QStringLiteral("El tablero no puede tener mas de 24 columnas"));
+        RejectField(1, tr("El tablero no puede tener mas de 24 columnas"));
         return;
     }
     if (!(dblMines > 0) || intMines < 1) {
-        RejectField(2, QStringLiteral("El tablero debe contener al menos una mina"));
+        RejectField(2, tr("El tablero debe contener al menos una mina"));
         return;
     }
     // Fractions can make rows x columns exceed the squares of the board that
@@ -134,7 +133,7 @@ void frmCustom::cmdActions_Click(int Index)
     const int intSquares = intRows * intCols;
     const int intMaxMines = std::min<int>(ToInteger(dblRows * dblCols), intSquares);
     if (dblMines > intMaxMines || intMines > intMaxMines) {
-        RejectField(2, QStringLiteral("El tablero no puede contener mas de %1 minas").arg(intMaxMines));
+        RejectField(2, tr("El tablero no puede contener mas de %1 minas").arg(intMaxMines));
         return;
     }
 
@@ -144,7 +143,7 @@ void frmCustom::cmdActions_Click(int Index)
 
 void frmCustom::RejectField(int Index, const QString& pstrMessage)
 {
-    MsgBox(pstrMessage, vbCritical, QStringLiteral("Tablero Inválido"));
+    MsgBox(pstrMessage, vbCritical, tr("Tablero Inválido"));
     mtxtFields[static_cast<std::size_t>(Index)]->setFocus(Qt::OtherFocusReason);
     // The focus may already be there (an access key leaves it in the box).
     SelectAllText(*mtxtFields[static_cast<std::size_t>(Index)]);
@@ -158,7 +157,7 @@ void frmCustom::txtFields_Change(int Index)
     // The largest count the check accepts, so the hint never rejects a valid one.
     // Adding 0 turns a "-0" product into 0, which reads as "0".
     const double dblSquares = RoundHalfEven(FieldNumber(*mtxtFields[0]) * FieldNumber(*mtxtFields[1])) + 0.0;
-    mlblTitles[5]->setText(QStringLiteral("(entre 1 y %1)").arg(dblSquares, 0, 'f', 0));
+    mlblTitles[5]->setText(tr("(entre 1 y %1)").arg(dblSquares, 0, 'f', 0));
     mlblTitles[5]->adjustSize();
     mtxtFields[2]->setAccessibleDescription(mlblTitles[5]->text());
 }

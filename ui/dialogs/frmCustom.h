@@ -14,6 +14,8 @@
 
 // "Personalizar Tablero": rows, columns and mines of a custom board.
 class frmCustom final : public GameDialog {
+    Q_OBJECT
+
   public:
     explicit frmCustom(DialogOwner& pOwner);
 

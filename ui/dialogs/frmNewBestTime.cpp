@@ -3,9 +3,11 @@
 #include "core/BestTimes.h"
 #include "core/Game.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
 #include "core/Rutinas.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/Toolkit.h"
+#include "ui/common/Translated.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/CharacterLimit.h"
@@ -19,10 +21,9 @@
 frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mOwner(pOwner)
 {
     SetUpDialogFrame(*this, 299, 161, QStringLiteral("dialog_clock"));
-    setWindowTitle(QStringLiteral("Mejores Tiempos"));
+    setWindowTitle(tr("Mejores Tiempos"));
 
-    mlblTitle =
-        new QLabel(QStringLiteral("¡Has obtenido el mejor tiempo en el nivel %LEVEL%! Ingresa tu nombre:"), this);
+    mlblTitle = new QLabel(this);
     mlblTitle->setFont(DesignFont(9.75));
     mlblTitle->setWordWrap(true);
     mlblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -37,7 +38,7 @@ frmNewBestTime::frmNewBestTime(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWin
     mtxtName->GotFocus = [this] { txtName_GotFocus(); };
     mtxtName->KeyPress = [this](std::int16_t& KeyAscii) { txtName_KeyPress(KeyAscii); };
 
-    mcmdAccept = new ActionButton(QStringLiteral("&Aceptar"), this);
+    mcmdAccept = new ActionButton(tr("&Aceptar"), this);
     mcmdAccept->setGeometry(Twips(3060), Twips(1710), Twips(1245), Twips(525));
     FitButtonRow({mcmdAccept});
     connect(mcmdAccept, &QPushButton::clicked, this, [this] { cmdActions_Click(1); });
@@ -67,11 +68,10 @@ QPushButton* frmNewBestTime::cmdActions(int Index) const
 
 void frmNewBestTime::Form_Load()
 {
-    const QString strLevel =
-        QString::fromStdString(WithoutAccessKeys(mOwner.BoardMenuCaption(gintBoard).toStdString()));
-    QString strPrompt = mlblTitle->text();
-    strPrompt.replace(QStringLiteral("%LEVEL%"), strLevel);
-    mlblTitle->setText(strPrompt);
+    // Only a fixed level has a record to take.
+    const Level* level = FixedLevel(gintBoard);
+    mlblTitle->setText(tr("¡Has obtenido el mejor tiempo en el nivel %1! Ingresa tu nombre:")
+                           .arg(level != nullptr ? LevelTitle(*level) : QString()));
 }
 
 void frmNewBestTime::cmdActions_Click(int /*Index*/)

@@ -14,6 +14,8 @@
 // A new record on a fixed level: asks for the player's name and stores it
 // with the time.
 class frmNewBestTime final : public GameDialog {
+    Q_OBJECT
+
   public:
     explicit frmNewBestTime(DialogOwner& pOwner);
 

@@ -2,7 +2,6 @@
 
 #include "core/BoardCell.h"
 #include "core/Game.h"
-#include "core/Globals.h"
 
 #include <QCoreApplication>
 
@@ -99,32 +98,22 @@ QString NothingDone()
     return QCoreApplication::translate("BoardTexts", "Sin efecto");
 }
 
-QString NewBoard(int pintLevel, int pintRows, int pintCols, int pintMines)
+QString CustomLevel()
 {
-    QString strLevel;
-    switch (pintLevel) {
-    case kLevelBeginner:
-        strLevel = QCoreApplication::translate("BoardTexts", "Principiante");
-        break;
-    case kLevelIntermediate:
-        strLevel = QCoreApplication::translate("BoardTexts", "Intermedio");
-        break;
-    case kLevelExpert:
-        strLevel = QCoreApplication::translate("BoardTexts", "Experto");
-        break;
-    default:
-        strLevel = QCoreApplication::translate("BoardTexts", "Personalizado");
-        break;
-    }
+    return QCoreApplication::translate("BoardTexts", "Personalizado");
+}
+
+QString NewBoard(const QString& pstrLevel, int pintRows, int pintCols, int pintMines)
+{
     // Spanish is the source text, which no catalogue gives its singular.
     if (pintMines == 1) {
         return QCoreApplication::translate("BoardTexts", "%1: %2 por %3, una mina")
-            .arg(strLevel)
+            .arg(pstrLevel)
             .arg(pintRows)
             .arg(pintCols);
     }
     return QCoreApplication::translate("BoardTexts", "%1: %2 por %3, %n minas", nullptr, pintMines)
-        .arg(strLevel)
+        .arg(pstrLevel)
         .arg(pintRows)
         .arg(pintCols);
 }

@@ -35,8 +35,10 @@ QString TwoSentences(const QString& pstrFirst, const QString& pstrSecond);
 // A key that changed nothing: the cursor against the edge, a press not taken.
 QString Edge();
 QString NothingDone();
-// «Principiante: 9 por 9, 10 minas»: a new board, pintLevel as the menus number it.
-QString NewBoard(int pintLevel, int pintRows, int pintCols, int pintMines);
+// «Principiante: 9 por 9, 10 minas»: a new board of the level so named.
+QString NewBoard(const QString& pstrLevel, int pintRows, int pintCols, int pintMines);
+// The name of a board of the player's own size.
+QString CustomLevel();
 // The countdown switched on or off, with the clock's starting value.
 QString CountdownSwitched(bool pblnOn, const QString& pstrClock);
 // The countdown's last ten seconds have begun.

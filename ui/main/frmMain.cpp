@@ -7,6 +7,7 @@
 #include "ui/common/PictureSet.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Toolkit.h"
+#include "ui/common/Translated.h"
 #include "ui/common/Twips.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmBestTimes.h"
@@ -63,7 +64,7 @@ constexpr int kDesignedClientHeight = 5175;
 frmMain::frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw)
     : mStore(pStore), mGame(*this, pClock, std::move(pDraw))
 {
-    setWindowTitle(QStringLiteral("¡Trozanti! ¡Trozanti!"));
+    setWindowTitle(tr("¡Trozanti! ¡Trozanti!"));
     // A fixed single border with a close box: no maximise or minimise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -114,57 +115,47 @@ frmMain::~frmMain()
 
 void frmMain::CreateMenus()
 {
-    mmnuFile = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    mmnuFileSub[0] = mmnuFile->addAction(QStringLiteral("&Nueva partida"));
-    mmnuFileSub[0]->setShortcut(QKeySequence(Qt::Key_F2));
-    mmnuFileSub[1] = mmnuFile->addAction(QStringLiteral("Mejores &Tiempos..."));
-    mmnuFileSub[2] = mmnuFile->addSeparator();
-    mmnuFileSub[3] = mmnuFile->addAction(QStringLiteral("&Salir"));
+    const auto Never = [] { return false; };
+    const auto Always = [] { return true; };
+    // A new board asks first while a game runs; the custom level opens its dialog.
+    const auto Asks = [this] { return mGame.mblnPlaying(); };
+
+    mmnuFile = menuBar()->addMenu(tr("&Archivo"));
+    mmnuNewGame = AddItem(
+        *mmnuFile, tr("&Nueva partida"), [this] { return mGame.mblnPlaying() || gintBoard == kLevelCustom; },
+        [this] { mnuNewGame_Click(); });
+    mmnuNewGame->setShortcut(QKeySequence(Qt::Key_F2));
+    mmnuBestTimes = AddItem(*mmnuFile, tr("Mejores &Tiempos..."), Always, [this] { mnuBestTimes_Click(); });
+    mmnuFile->addSeparator();
+    mmnuQuit = AddItem(*mmnuFile, tr("&Salir"), Never, [this] { mnuQuit_Click(); });
     // Ctrl+Q as well, since every other desktop program quits with it; the
     // menu shows only the first.
-    mmnuFileSub[3]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    mmnuQuit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-    mmnuOptions = menuBar()->addMenu(QStringLiteral("&Opciones"));
-    mmnuOptionsSub[0] = mmnuOptions->addAction(QStringLiteral("Modo Contrarrelo&j"));
-    mmnuOptionsSub[0]->setCheckable(true);
-    QMenu* mnuTablero = mmnuOptions->addMenu(QStringLiteral("&Tablero"));
-    mmnuOptionsSub[1] = mnuTablero->menuAction();
-    mmnuBoard[0] = mnuTablero->addAction(QStringLiteral("&Principiante"));
-    mmnuBoard[1] = mnuTablero->addAction(QStringLiteral("&Intermedio"));
-    mmnuBoard[2] = mnuTablero->addAction(QStringLiteral("&Experto"));
-    mmnuBoard[3] = mnuTablero->addSeparator();
-    mmnuBoard[4] = mnuTablero->addAction(QStringLiteral("Pers&onalizado..."));
+    mmnuOptions = menuBar()->addMenu(tr("&Opciones"));
+    mmnuCounterClock = AddItem(*mmnuOptions, tr("Modo Contrarrelo&j"), Never, [this] { mnuCounterClock_Click(); });
+    mmnuCounterClock->setCheckable(true);
+    QMenu* mnuTablero = mmnuOptions->addMenu(tr("&Tablero"));
+    mmnuBoardMenu = mnuTablero->menuAction();
+    for (std::size_t k = 0; k < kLevels.size(); ++k) {
+        const int intLevel = static_cast<int>(k);
+        mmnuLevels[k] =
+            AddItem(*mnuTablero, Translated(kLevels[k].Name), Asks, [this, intLevel] { mnuBoard_Click(intLevel); });
+        mmnuLevels[k]->setCheckable(true);
+    }
+    mnuTablero->addSeparator();
+    mmnuCustom = AddItem(*mnuTablero, tr("Pers&onalizado..."), Always, [this] { mnuBoard_Click(kLevelCustom); });
+    mmnuCustom->setCheckable(true);
 
-    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
-    mmnuAbout = mnuHelp->addAction(QStringLiteral("&Acerca de..."));
+    QMenu* mnuHelp = menuBar()->addMenu(tr("&?"));
+    mmnuAbout = AddItem(*mnuHelp, tr("&Acerca de..."), Always, [this] { mnuAbout_Click(); });
 
     // Opening a top-level menu is a click on it.
     connect(mmnuFile, &QMenu::aboutToShow, this, [this] { mnuFile_Click(); });
     connect(mmnuOptions, &QMenu::aboutToShow, this, [this] { mnuOptions_Click(); });
-    // "Nueva partida" asks first while a game runs; "Mejores Tiempos..." is a dialog.
-    for (int i : {0, 1, 3}) {
-        connect(mmnuFileSub[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
-            RunCommand(i == 1 || (i == 0 && mGame.mblnPlaying()), [this, i] { mnuFileSub_Click(i); });
-        });
-    }
-    // The handlers set the check marks themselves; undo Qt's own toggle first,
-    // so that a declined confirmation leaves the marks as they were.
-    connect(mmnuOptionsSub[0], &QAction::triggered, this, [this](bool pblnChecked) {
-        mmnuOptionsSub[0]->setChecked(!pblnChecked);
-        mnuOptionsSub_Click(0);
-    });
-    for (int i : {0, 1, 2, 4}) {
-        QAction* item = mmnuBoard[static_cast<std::size_t>(i)];
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, item, i](bool pblnChecked) {
-            item->setChecked(!pblnChecked);
-            RunCommand(i == kLevelCustom || mGame.mblnPlaying(), [this, i] { mnuBoard_Click(i); });
-        });
-    }
-    connect(mmnuAbout, &QAction::triggered, this, [this] { RunCommand(true, [this] { mnuAbout_Click(); }); });
     // Shortcuts work from anywhere in the window, as long as their item is enabled.
-    addAction(mmnuFileSub[0]);
-    addAction(mmnuFileSub[3]);
+    addAction(mmnuNewGame);
+    addAction(mmnuQuit);
 
     auto* style = new GreyedItemsReachable;
     style->setParent(this);
@@ -178,6 +169,23 @@ void frmMain::CreateMenus()
     connect(sayIndicators, &QAction::triggered, this,
             [this] { SayOnBoard(*mBoard, BoardTexts::Indicators(mlblMines->text(), mlblTime->text())); });
     addAction(sayIndicators);
+}
+
+QAction* frmMain::AddItem(QMenu& pMenu, const QString& pstrCaption, std::function<bool()> pOpensWindow,
+                          std::function<void()> pHandler)
+{
+    QAction* item = pMenu.addAction(pstrCaption);
+    connect(item, &QAction::triggered, this,
+            [this, item, pOpensWindow = std::move(pOpensWindow), pHandler = std::move(pHandler)](bool pblnChecked) {
+                // The handlers set the check marks themselves; Qt's own toggle
+                // is undone first, so that a declined confirmation leaves the
+                // marks as they were.
+                if (item->isCheckable()) {
+                    item->setChecked(!pblnChecked);
+                }
+                RunCommand(pOpensWindow(), pHandler);
+            });
+    return item;
 }
 
 void frmMain::RunCommand(bool pblnOpensWindow, const std::function<void()>& pCommand)
@@ -242,7 +250,7 @@ void frmMain::CreateIndicatorStrip()
 
 void frmMain::Form_Load()
 {
-    mmnuOptionsSub[0]->setChecked(gblnCounterClock);
+    mmnuCounterClock->setChecked(gblnCounterClock);
     mblnFirstActivate = true;
     ShowIndicators();
 }
@@ -274,7 +282,7 @@ void frmMain::Form_Activate()
     }
     mblnFirstActivate = false;
     if (gintBoard == kLevelCustom) {
-        mmnuBoard[kLevelCustom]->setChecked(true);
+        mmnuCustom->setChecked(true);
         MakeBoard(gintBoardRows, gintBoardCols, gintBoardMines);
     } else {
         mnuBoard_Click(gintBoard);
@@ -301,15 +309,17 @@ void frmMain::Form_Unload()
 void frmMain::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
 {
     mGame.MakeBoard(pintRows, pintCols, pintMines);
-    SayOnBoard(*mBoard, BoardTexts::NewBoard(gintBoard, pintRows, pintCols, pintMines));
+    const Level* level = FixedLevel(gintBoard);
+    SayOnBoard(*mBoard, BoardTexts::NewBoard(level != nullptr ? LevelTitle(*level) : BoardTexts::CustomLevel(),
+                                             pintRows, pintCols, pintMines));
 }
 
-QString frmMain::BoardMenuCaption(int Index) const
+QAction* frmMain::mnuBoard(int pintLevel) const
 {
-    if (Index < 0 || Index >= static_cast<int>(mmnuBoard.size())) {
-        return {};
+    if (FixedLevel(pintLevel) != nullptr) {
+        return mmnuLevels[static_cast<std::size_t>(pintLevel)];
     }
-    return mmnuBoard[static_cast<std::size_t>(Index)]->text();
+    return pintLevel == kLevelCustom ? mmnuCustom : nullptr;
 }
 
 void frmMain::imgCover_MouseDown(int Index, MouseButton Button)
@@ -319,79 +329,64 @@ void frmMain::imgCover_MouseDown(int Index, MouseButton Button)
 
 void frmMain::mnuFile_Click()
 {
-    mmnuFileSub[0]->setEnabled(!mGame.mblnPlaying());
-    mmnuFileSub[1]->setEnabled(!mGame.mblnPlaying());
+    mmnuNewGame->setEnabled(!mGame.mblnPlaying());
+    mmnuBestTimes->setEnabled(!mGame.mblnPlaying());
 }
 
-void frmMain::mnuFileSub_Click(int Index)
+void frmMain::mnuNewGame_Click()
 {
-    switch (Index) {
-    case 0:
-        mnuBoard_Click(gintBoard);
-        break;
-    case 1: {
-        frmBestTimes dlg(*this);
-        ShowModal(dlg);
-        break;
-    }
-    case 3:
-        close();
-        break;
-    default:
-        break;
-    }
+    // A new game of the same level, with the same question and, for the
+    // custom level, its dialog again.
+    mnuBoard_Click(gintBoard);
+}
+
+void frmMain::mnuBestTimes_Click()
+{
+    frmBestTimes dlg(*this);
+    ShowModal(dlg);
+}
+
+void frmMain::mnuQuit_Click()
+{
+    close();
 }
 
 void frmMain::mnuOptions_Click()
 {
-    mmnuOptionsSub[0]->setEnabled(!mGame.mblnPlaying());
-    mmnuOptionsSub[1]->setEnabled(!mGame.mblnPlaying());
+    mmnuCounterClock->setEnabled(!mGame.mblnPlaying());
+    mmnuBoardMenu->setEnabled(!mGame.mblnPlaying());
 }
 
-void frmMain::mnuOptionsSub_Click(int Index)
+void frmMain::mnuCounterClock_Click()
 {
-    if (Index != 0) {
-        return; // "&Tablero" only opens its submenu
-    }
-    mmnuOptionsSub[0]->setChecked(!mmnuOptionsSub[0]->isChecked());
-    mGame.SwitchCounterClock(mmnuOptionsSub[0]->isChecked());
-    SayOnBoard(*mBoard, BoardTexts::CountdownSwitched(mmnuOptionsSub[0]->isChecked(), mlblTime->text()));
+    mmnuCounterClock->setChecked(!mmnuCounterClock->isChecked());
+    mGame.SwitchCounterClock(mmnuCounterClock->isChecked());
+    SayOnBoard(*mBoard, BoardTexts::CountdownSwitched(mmnuCounterClock->isChecked(), mlblTime->text()));
 }
 
-void frmMain::mnuBoard_Click(int Index)
+void frmMain::mnuBoard_Click(int pintLevel)
 {
     if (mGame.mblnPlaying()) {
-        const int intAnswer = MsgBox(QStringLiteral("Se cancelará la partida en curso"), vbYesNoQuestion,
-                                     QStringLiteral("Confirmar Operación"));
+        const int intAnswer =
+            MsgBox(tr("Se cancelará la partida en curso"), vbYesNoQuestion, tr("Confirmar Operación"));
         GiveTheBoardTheKeys();
         if (intAnswer != vbYes) {
             return;
         }
     }
-    for (std::size_t i = 0; i < mmnuBoard.size(); ++i) {
-        mmnuBoard[i]->setChecked(static_cast<int>(i) == Index); // the separator takes no mark
+    for (std::size_t k = 0; k < mmnuLevels.size(); ++k) {
+        mmnuLevels[k]->setChecked(static_cast<int>(k) == pintLevel);
     }
-    gintBoard = static_cast<std::int16_t>(Index);
-    switch (Index) {
-    case kLevelBeginner:
-        MakeBoard(9, 9, 10);
-        break;
-    case kLevelIntermediate:
-        MakeBoard(16, 16, 40);
-        break;
-    case kLevelExpert:
-        MakeBoard(16, 30, 99);
-        break;
-    case kLevelCustom: {
+    mmnuCustom->setChecked(pintLevel == kLevelCustom);
+    gintBoard = static_cast<std::int16_t>(pintLevel);
+    if (const Level* level = FixedLevel(pintLevel)) {
+        MakeBoard(level->Rows, level->Cols, level->Mines);
+    } else if (pintLevel == kLevelCustom) {
         frmCustom dlg(*this);
         dlg.txtFields(0)->setText(QString::number(gintBoardRows));
         dlg.txtFields(1)->setText(QString::number(gintBoardCols));
         dlg.txtFields(2)->setText(QString::number(gintBoardMines));
         ShowModal(dlg);
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -421,12 +416,6 @@ void frmMain::ShowIndicators()
     Paint(mlblMines, mGame.lblMines(), BoardTexts::MinesName(QString::fromStdString(mGame.lblMines().Caption)));
     mimgMine->setVisible(mGame.imgMineVisible());
 }
-
-// Qt paints only from the event loop, which a new board does not reach
-// before it is complete: the board paints once, whole, with the window
-// around it only where the window changed size. Turning updates off and on
-// would instead repaint the whole window on every new board.
-void frmMain::SuspendRedraw() {}
 
 void frmMain::LayoutBoard()
 {
@@ -489,12 +478,6 @@ void frmMain::LayoutBoard()
     mimgMine->move(fit.MineIconLeft, mimgMine->y());
 }
 
-void frmMain::ResumeRedraw()
-{
-    ShowIndicators();
-    mBoard->Refresh();
-}
-
 void frmMain::EnableTimer(bool pblnEnabled)
 {
     if (pblnEnabled) {
@@ -524,7 +507,9 @@ void frmMain::ShowNewBestTime()
 void frmMain::Redraw()
 {
     // Only what changed: the labels repaint themselves when their text,
-    // colour or visibility change, the board the squares that changed.
+    // colour or visibility change, the board the squares that changed. Qt
+    // paints only from the event loop, which a new board does not reach
+    // before it is complete, so a board is never painted half-built.
     ShowIndicators();
     mBoard->Refresh();
 }

@@ -4,6 +4,7 @@
 #include "core/ConfigStore.h"
 #include "core/Game.h"
 #include "core/GameHost.h"
+#include "core/Levels.h"
 #include "ui/common/FrameWatch.h"
 #include "ui/dialogs/DialogOwner.h"
 
@@ -27,6 +28,8 @@ class BoardView;
 // The main window: the menus, the indicator strip and the board. The rules
 // live in Game; this window feeds it the events and paints what it holds.
 class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
+    Q_OBJECT
+
   public:
     // pDraw places the mines; left empty, they fall at random.
     frmMain(ConfigStore& pStore, const Clock& pClock, Game::SquareDrawer pDraw = {});
@@ -38,21 +41,28 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
 
     const Game& game() const override { return mGame; }
     ConfigStore& Store() override { return mStore; }
-    QString BoardMenuCaption(int Index) const override;
     QWidget& OwnerWindow() override { return *this; }
 
-    // Menu handlers, named after their items.
+    // Menu handlers: the opening of a top-level menu, and one per item.
     void mnuFile_Click();
-    void mnuFileSub_Click(int Index);
+    void mnuNewGame_Click();
+    void mnuBestTimes_Click();
+    void mnuQuit_Click();
     void mnuOptions_Click();
-    void mnuOptionsSub_Click(int Index);
-    void mnuBoard_Click(int Index);
+    void mnuCounterClock_Click();
+    // A level item: a place in kLevels, or kLevelCustom.
+    void mnuBoard_Click(int pintLevel);
     void mnuAbout_Click();
 
-    // The elements tests and the dialogs look at.
-    QAction* mnuFileSub(int Index) const { return mmnuFileSub.at(static_cast<std::size_t>(Index)); }
-    QAction* mnuOptionsSub(int Index) const { return mmnuOptionsSub.at(static_cast<std::size_t>(Index)); }
-    QAction* mnuBoard(int Index) const { return mmnuBoard.at(static_cast<std::size_t>(Index)); }
+    // The elements tests look at.
+    QAction* mnuNewGame() const { return mmnuNewGame; }
+    QAction* mnuBestTimes() const { return mmnuBestTimes; }
+    QAction* mnuQuit() const { return mmnuQuit; }
+    QAction* mnuCounterClock() const { return mmnuCounterClock; }
+    QAction* mnuBoardMenu() const { return mmnuBoardMenu; } // "Tablero", which opens the level items
+    // The item of a level (a place in kLevels, or kLevelCustom); none for any other number.
+    QAction* mnuBoard(int pintLevel) const;
+    QAction* mnuAbout() const { return mmnuAbout; }
     QMenu* mnuFile() const { return mmnuFile; }
     QMenu* mnuOptions() const { return mmnuOptions; }
     QGroupBox* fraTimer() const { return mfraTimer; }
@@ -74,6 +84,10 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void Form_Activate();
     void Form_Unload();
     void CreateMenus();
+    // Adds an item to pMenu that runs pHandler, once its event has been
+    // answered when pOpensWindow says the command opens a dialog or asks.
+    QAction* AddItem(QMenu& pMenu, const QString& pstrCaption, std::function<bool()> pOpensWindow,
+                     std::function<void()> pHandler);
     void CreateIndicatorStrip();
     void ShowIndicators();
     void imgCover_MouseDown(int Index, MouseButton Button);
@@ -84,8 +98,6 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void GiveTheBoardTheKeys();
 
     // GameHost
-    void SuspendRedraw() override;
-    void ResumeRedraw() override;
     void LayoutBoard() override;
     void EnableTimer(bool pblnEnabled) override;
     void EnableTilt(bool pblnEnabled) override;
@@ -118,9 +130,13 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     QLabel* mlblMines = nullptr;
     QMenu* mmnuFile = nullptr;
     QMenu* mmnuOptions = nullptr;
-    std::array<QAction*, 4> mmnuFileSub{};
-    std::array<QAction*, 2> mmnuOptionsSub{};
-    std::array<QAction*, 5> mmnuBoard{};
+    QAction* mmnuNewGame = nullptr;
+    QAction* mmnuBestTimes = nullptr;
+    QAction* mmnuQuit = nullptr;
+    QAction* mmnuCounterClock = nullptr;
+    QAction* mmnuBoardMenu = nullptr;
+    std::array<QAction*, kLevels.size()> mmnuLevels{};
+    QAction* mmnuCustom = nullptr;
     QAction* mmnuAbout = nullptr;
     QTimer mtmrTimer;
     QTimer mtmrTilt;

@@ -5,7 +5,9 @@
 #include "config/IniConfigStore.h"
 #include "core/Clock.h"
 #include "core/Startup.h"
+#include "ui/common/Language.h"
 #include "ui/common/Toolkit.h"
+#include "ui/main/ConfigNotices.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QTranslator>
 
 #include <array>
 #include <cstdio>
@@ -26,24 +29,27 @@
 
 namespace {
 
-constexpr const char* kUsage = "Uso: trozanti [OPCIÓN]...\n"
-                               "Juego de lógica: descubre todas las casillas libres del tablero sin pisar\n"
-                               "ninguna mina.\n"
-                               "\n"
-                               "  -h, --help     muestra esta ayuda y termina\n"
-                               "  -v, --version  muestra la versión y la licencia y termina\n"
-                               "  --             termina las opciones\n"
-                               "\n"
-                               "En el tablero, la tecla T dice las minas que faltan y el tiempo, para\n"
-                               "jugar con un lector de pantalla.\n"
-                               "\n"
-                               "Acepta también las opciones de Qt, como -platform, -style, -display\n"
-                               "o -session. Más información en el manual: man 6 trozanti.\n";
+// Worded before the application exists, so through the catalogue itself (Say).
+constexpr const char* kUsage =
+    QT_TRANSLATE_NOOP("main", "Uso: trozanti [OPCIÓN]...\n"
+                              "Juego de lógica: descubre todas las casillas libres del tablero sin pisar\n"
+                              "ninguna mina.\n"
+                              "\n"
+                              "  -h, --help     muestra esta ayuda y termina\n"
+                              "  -v, --version  muestra la versión y la licencia y termina\n"
+                              "  --             termina las opciones\n"
+                              "\n"
+                              "En el tablero, la tecla T dice las minas que faltan y el tiempo, para\n"
+                              "jugar con un lector de pantalla.\n"
+                              "\n"
+                              "Acepta también las opciones de Qt, como -platform, -style, -display\n"
+                              "o -session. Más información en el manual: man 6 trozanti.\n");
 
-constexpr const char* kVersion = "trozanti " TROZANTI_VERSION "\n"
-                                 "Copyright (c) 2026 The Trozanti developers\n"
-                                 "Licencia MIT: es software libre, puede modificarlo y redistribuirlo.\n"
-                                 "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+constexpr const char* kVersion =
+    QT_TRANSLATE_NOOP("main", "trozanti %1\n"
+                              "Copyright (c) 2026 The Trozanti developers\n"
+                              "Licencia MIT: es software libre, puede modificarlo y redistribuirlo.\n"
+                              "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n");
 
 // The options Qt takes out of the command line itself when QApplication is
 // made; the session manager and the desktop pass some of them. Qt reads
@@ -112,18 +118,21 @@ enum class Request { Play, Help, Version, Invalid };
 
 struct CommandLine {
     Request What = Request::Play;
-    std::string Error; // for Request::Invalid, one line
+    // For Request::Invalid: what is wrong, a text with the argument as %1.
+    const char* Error = nullptr;
+    std::string Argument;
     // What Qt will take from the command line to choose its platform, the last one given winning as in Qt.
     std::optional<std::string> Platform;
     std::optional<std::string> PlatformPluginPath;
     bool Display = false; // -display: the X display Qt's xcb platform connects to
 };
 
-CommandLine Invalid(std::string pstrError)
+CommandLine Invalid(const char* pstrError, std::string_view pstrArgument)
 {
     CommandLine result;
     result.What = Request::Invalid;
-    result.Error = std::move(pstrError);
+    result.Error = pstrError;
+    result.Argument = pstrArgument;
     return result;
 }
 
@@ -137,7 +146,7 @@ CommandLine ParseCommandLine(int pintCount, char** pstrArgs)
         const std::string_view strArg = pstrArgs[i];
         // After "--" every argument is an operand, and the game takes none.
         if (blnOptionsEnded || strArg.size() < 2 || strArg[0] != '-') {
-            return Invalid("argumento inesperado: «" + std::string(strArg) + "»");
+            return Invalid(QT_TRANSLATE_NOOP("main", "argumento inesperado: «%1»"), strArg);
         } else if (strArg == "--") {
             blnOptionsEnded = true;
         } else if (strArg == "-h" || strArg == "--help") {
@@ -148,9 +157,9 @@ CommandLine ParseCommandLine(int pintCount, char** pstrArgs)
         } else {
             const int intValues = QtOptionValues(strArg);
             if (intValues < 0)
-                return Invalid("opción desconocida: «" + std::string(strArg) + "»");
+                return Invalid(QT_TRANSLATE_NOOP("main", "opción desconocida: «%1»"), strArg);
             if (i + intValues >= pintCount)
-                return Invalid("falta el valor de la opción «" + std::string(strArg) + "»");
+                return Invalid(QT_TRANSLATE_NOOP("main", "falta el valor de la opción «%1»"), strArg);
             const std::string_view strName = QtOptionName(strArg);
             if (strName == "-platform")
                 result.Platform = pstrArgs[i + 1];
@@ -205,19 +214,21 @@ QStringList PlatformKeys(const CommandLine& pCommandLine)
 }
 
 // Qt aborts, after a page of advice in English, when no platform plugin
-// starts. Its common causes are told here first, in one line of Spanish:
+// starts. Its common causes are told here first, in one line of the player's language:
 // nothing to show the window on, and a platform no plugin provides. A
 // platform is a list "name[:arguments];..." that Qt tries in turn.
-std::optional<std::string> PlatformProblem(const CommandLine& pCommandLine)
+std::optional<QString> PlatformProblem(const CommandLine& pCommandLine, const QTranslator& pCatalogue)
 {
+    const auto Say = [&pCatalogue](const char* pstrText) { return TranslatedBy(pCatalogue, "main", pstrText); };
     const bool blnX = pCommandLine.Display || Environment("DISPLAY");
     const std::optional<std::string> strPlatform =
         pCommandLine.Platform ? pCommandLine.Platform : Environment("QT_QPA_PLATFORM");
     if (!strPlatform) {
         if (blnX || Environment("WAYLAND_DISPLAY"))
             return std::nullopt;
-        return "no hay ninguna pantalla: ni DISPLAY ni WAYLAND_DISPLAY están definidas. Abre el juego desde una "
-               "sesión gráfica o elige una plataforma de Qt con -platform";
+        return Say(QT_TRANSLATE_NOOP("main", "no hay ninguna pantalla: ni DISPLAY ni WAYLAND_DISPLAY están definidas. "
+                                             "Abre el juego desde una sesión gráfica o elige una plataforma de Qt con "
+                                             "-platform"));
     }
     const QStringList keys = PlatformKeys(pCommandLine);
     bool blnFound = false;
@@ -227,24 +238,33 @@ std::optional<std::string> PlatformProblem(const CommandLine& pCommandLine)
         blnFound = blnFound || keys.contains(strKey, Qt::CaseInsensitive);
         blnOnlyX = blnOnlyX && strKey.compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
     }
+    const QString strName = QString::fromLocal8Bit(strPlatform->c_str());
     if (!blnFound) {
-        const std::string strInstalled = keys.isEmpty()
-                                             ? "no hay ninguna instalada"
-                                             : "las instaladas son: " + keys.join(QStringLiteral(", ")).toStdString();
-        return "Qt no tiene la plataforma «" + *strPlatform + "»; " + strInstalled;
+        if (keys.isEmpty())
+            return Say(QT_TRANSLATE_NOOP("main", "Qt no tiene la plataforma «%1»; no hay ninguna instalada"))
+                .arg(strName);
+        return Say(QT_TRANSLATE_NOOP("main", "Qt no tiene la plataforma «%1»; las instaladas son: %2"))
+            .arg(strName, keys.join(QStringLiteral(", ")));
     }
     // The X platform connects to DISPLAY, or to -display, and to nothing else.
     if (blnOnlyX && !blnX)
-        return "la plataforma «" + *strPlatform + "» necesita una pantalla X, y DISPLAY no está definida";
+        return Say(QT_TRANSLATE_NOOP("main", "la plataforma «%1» necesita una pantalla X, y DISPLAY no está definida"))
+            .arg(strName);
     return std::nullopt;
 }
 
-// A full disk or a closed pipe is a failure, not a silent success.
-int PrintAndExit(const char* pstrText)
+// One line on stderr, after the program's name.
+void SayError(const QString& pstrLine)
 {
-    std::fputs(pstrText, stdout);
+    std::fprintf(stderr, "trozanti: %s\n", pstrLine.toLocal8Bit().constData());
+}
+
+// A full disk or a closed pipe is a failure, not a silent success.
+int PrintAndExit(const QString& pstrText, const QTranslator& pCatalogue)
+{
+    std::fputs(pstrText.toLocal8Bit().constData(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("trozanti: no se pudo escribir la salida\n", stderr);
+        SayError(TranslatedBy(pCatalogue, "main", QT_TRANSLATE_NOOP("main", "no se pudo escribir la salida")));
         return 1;
     }
     return 0;
@@ -254,30 +274,38 @@ int PrintAndExit(const char* pstrText)
 
 int main(int argc, char** argv)
 {
+    // The player's language, for the command line's answers as for the windows.
+    const Language language = MessagesLanguage();
+    QTranslator catalogue;
+    LoadCatalogue(catalogue, language);
+    const auto Say = [&catalogue](const char* pstrText) { return TranslatedBy(catalogue, "main", pstrText); };
+
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.What) {
     case Request::Help:
-        return PrintAndExit(kUsage);
+        return PrintAndExit(Say(kUsage), catalogue);
     case Request::Version:
-        return PrintAndExit(kVersion);
+        return PrintAndExit(Say(kVersion).arg(QStringLiteral(TROZANTI_VERSION)), catalogue);
     case Request::Invalid:
-        std::fprintf(stderr, "trozanti: %s\n%s", commandLine.Error.c_str(), kUsage);
+        SayError(Say(commandLine.Error).arg(QString::fromLocal8Bit(commandLine.Argument.c_str())));
+        std::fputs(Say(kUsage).toLocal8Bit().constData(), stderr);
         return 2;
     case Request::Play:
         break;
     }
-    if (const std::optional<std::string> strProblem = PlatformProblem(commandLine)) {
-        std::fprintf(stderr, "trozanti: %s\n", strProblem->c_str());
+    if (const std::optional<QString> strProblem = PlatformProblem(commandLine, catalogue)) {
+        SayError(*strProblem);
         return 1;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("trozanti"));
     QApplication::setDesktopFileName(QStringLiteral("trozanti"));
-    InitCommonControls();
+    QApplication::installTranslator(&catalogue);
+    InitCommonControls(language);
 
     // Decided once: the build folder of a game run where it was built, else the user's own.
-    IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()));
+    IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()), SayConfigNotice);
     ReadSettings(store);
 
     SystemClock clock;

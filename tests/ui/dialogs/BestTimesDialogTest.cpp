@@ -172,7 +172,7 @@ TEST_F(BestTimesDialog, TheMenuOpensIt)
         ExpectRows(*dlg, {"01:02", "13:04", "45:06"}, {"Ana", "Luis", "Íñigo"});
         QTest::keyClick(Focused(), Qt::Key_Escape);
     });
-    form->mnuFileSub_Click(1);
+    form->mnuBestTimes_Click();
     EXPECT_TRUE(blnModalActed);
     EXPECT_FALSE(blnModalLeftOpen);
 }

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,13 @@ TEST_F(DialogFrames, FixedSizeCloseBoxOnlyIconAndButtonsInPlace)
          {{0, 114}, {1, 204}}},
         {"frmAbout", [](frmMain& m) { return std::make_unique<frmAbout>(m); }, "icon32", {{1, 201}}},
     };
+    // Every dialog of the program is among the cases.
+    for (const QString& strDialog : QStringLiteral(TROZANTI_DIALOGS).split(u' ', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(std::any_of(std::begin(kCases), std::end(kCases),
+                                [&](const auto& c) { return strDialog == QLatin1String(c.name); }))
+            << strDialog.toStdString() << " is not checked";
+    }
+    EXPECT_EQ(QStringLiteral(TROZANTI_DIALOGS).split(u' ', Qt::SkipEmptyParts).size(), std::size(kCases));
     for (const auto& c : kCases) {
         const std::unique_ptr<QDialog> dlg = c.make(*form);
         EXPECT_EQ(dlg->parentWidget(), form.get()) << c.name;

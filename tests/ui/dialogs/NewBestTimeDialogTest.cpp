@@ -1,8 +1,12 @@
 #include "core/Game.h"
 #include "core/Globals.h"
+#include "core/Levels.h"
+#include "core/Startup.h"
 #include "tests/support/DialogTestSupport.h"
 #include "tests/support/Fakes.h"
+#include "ui/dialogs/frmBestTimes.h"
 #include "ui/dialogs/frmNewBestTime.h"
+#include "ui/main/BoardView.h"
 #include "ui/main/frmMain.h"
 
 #include <QAccessible>
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 
 #include <array>
@@ -69,7 +74,7 @@ TEST_F(NewBestTimeDialog, EachLevelIsNamedWithoutItsAccessKey)
 {
     for (std::int16_t k = kLevelBeginner; k <= kLevelExpert; ++k) {
         gintBoard = k;
-        const QString strCaption = form->BoardMenuCaption(k);
+        const QString strCaption = form->mnuBoard(k)->text();
         ASSERT_TRUE(strCaption.contains('&')) << k;
         QString strLevel = strCaption;
         strLevel.remove('&');
@@ -269,4 +274,44 @@ TEST_F(NewBestTimeDialog, FocusComingBackSelectsTheName)
         QTest::keyClicks(Focused(), "Ana");
         EXPECT_EQ(dlg.txtName()->text(), "Ana");
     });
+}
+
+// The whole way of an Experto record: the level's item builds its board, a
+// win on it asks for the name, the file takes time and name under Experto's
+// keys, and a new start reads them back where Mejores Tiempos shows them.
+TEST_F(NewBestTimeDialog, AnExpertoRecordIsTakenAndReadBack)
+{
+    // Mines on the first 99 squares: rows 1 to 3 and the start of row 4, so
+    // that a press on the last square opens every other one.
+    int intNext = 0;
+    form = std::make_unique<frmMain>(store, clock, [&intNext](std::int32_t, std::int32_t) { return ++intNext; });
+    form->mnuBoard(kLevelExpert)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(form->game().SquareCount(), 16 * 30);
+    ASSERT_EQ(gintBoard, kLevelExpert);
+    store.Writes.clear();
+
+    QString strPrompt;
+    WhenModal([&](QDialog& pShown) {
+        auto& dlg = dynamic_cast<frmNewBestTime&>(pShown);
+        strPrompt = dlg.lblTitles(0)->text();
+        Type(dlg.txtName(), QStringLiteral("Íñigo"));
+        dlg.cmdActions(1)->click();
+    });
+    QTest::mouseClick(form->Board(), Qt::LeftButton, {}, form->Board()->SquareRect(16 * 30).center());
+    ASSERT_TRUE(form->game().mblnGameWon());
+    EXPECT_TRUE(blnModalActed);
+    EXPECT_FALSE(blnModalLeftOpen);
+    EXPECT_EQ(strPrompt, "¡Has obtenido el mejor tiempo en el nivel Experto! Ingresa tu nombre:");
+    EXPECT_EQ(store.Writes, (std::vector<std::string>{"BESTTIME/Time2=00:00", "BESTTIME/Name2=Íñigo"}));
+
+    // A new start of the game, from the file alone.
+    DefaultGlobals();
+    ReadSettings(store);
+    EXPECT_EQ(gstrBestTimes, (std::array<std::string, kLevels.size()>{"60:00", "60:00", "00:00"}));
+    EXPECT_EQ(gstrBestNames, (std::array<std::string, kLevels.size()>{"Vesk", "Vesk", "Íñigo"}));
+    frmBestTimes times(*form);
+    EXPECT_EQ(times.lblTitles(2)->text(), "Experto:");
+    EXPECT_EQ(times.lblTimes(2)->text(), "00:00");
+    EXPECT_EQ(times.lblNames(2)->text(), "Íñigo");
 }

@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "tests/support/Fakes.h"
 #include "ui/main/BoardView.h"
+#include "ui/main/ConfigNotices.h"
 #include "ui/main/frmMain.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ TEST(HostileConfig, EveryFileStartsPlayableAndClosesWithValidValues)
 
         const auto start = std::chrono::steady_clock::now();
         ResetGlobals();
-        IniConfigStore store(path);
+        IniConfigStore store(path, SayConfigNotice);
         ReadSettings(store);
         FakeClock clock;
         auto form = std::make_unique<frmMain>(store, clock);
@@ -138,7 +139,7 @@ TEST(HostileConfig, EveryFileStartsPlayableAndClosesWithValidValues)
         }
 
         ResetGlobals();
-        const IniConfigStore nextStart(path);
+        const IniConfigStore nextStart(path, SayConfigNotice);
         ReadSettings(nextStart);
         EXPECT_EQ(gintBoard, board);
         EXPECT_EQ(gblnCounterClock, counter);

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,24 +192,70 @@ TEST_F(MainWindow, WindowAndElementsTakeTheBoardsGeometry)
     EXPECT_EQ(form->windowTitle(), "¡Trozanti! ¡Trozanti!");
 }
 
+// The menu bar as a list of lines: an item's caption, its shortcuts and its
+// check mark ("[x]", "[ ]"), a submenu's items indented under it.
+std::vector<std::string> MenuTree(const QList<QAction*>& pActions, const std::string& pstrIndent = "")
+{
+    std::vector<std::string> lines;
+    for (const QAction* a : pActions) {
+        std::string line = pstrIndent + (a->isSeparator() ? "-" : a->text().toStdString());
+        for (const QKeySequence& key : a->shortcuts()) {
+            line += " " + key.toString().toStdString();
+        }
+        if (a->isCheckable()) {
+            line += a->isChecked() ? " [x]" : " [ ]";
+        }
+        lines.push_back(line);
+        if (a->menu() != nullptr) {
+            const std::vector<std::string> sub = MenuTree(a->menu()->actions(), pstrIndent + "  ");
+            lines.insert(lines.end(), sub.begin(), sub.end());
+        }
+    }
+    return lines;
+}
+
+TEST_F(MainWindow, TheMenusHoldTheirItemsInOrderWithAccessKeysShortcutsAndMarks)
+{
+    gblnCounterClock = true;
+    gintBoard = 1;
+    Open();
+    EXPECT_EQ(MenuTree(form->menuBar()->actions()), (std::vector<std::string>{
+                                                        "&Archivo",
+                                                        "  &Nueva partida F2",
+                                                        "  Mejores &Tiempos...",
+                                                        "  -",
+                                                        "  &Salir Ctrl+S Ctrl+Q",
+                                                        "&Opciones",
+                                                        "  Modo Contrarrelo&j [x]",
+                                                        "  &Tablero",
+                                                        "    &Principiante [ ]",
+                                                        "    &Intermedio [x]",
+                                                        "    &Experto [ ]",
+                                                        "    -",
+                                                        "    Pers&onalizado... [ ]",
+                                                        "&?",
+                                                        "  &Acerca de...",
+                                                    }));
+}
+
 TEST_F(MainWindow, MenusGreyOutWhileAGameRunsAndTheirShortcutsFollow)
 {
     Open({1});
     OpenMenu(form->mnuFile());
     OpenMenu(form->mnuOptions());
-    for (QAction* a : {form->mnuFileSub(0), form->mnuFileSub(1), form->mnuOptionsSub(0), form->mnuOptionsSub(1)}) {
+    for (QAction* a : {form->mnuNewGame(), form->mnuBestTimes(), form->mnuCounterClock(), form->mnuBoardMenu()}) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
     Press(2); // a number: the game runs
     ASSERT_TRUE(form->game().mblnPlaying());
     // Nothing changes until a menu is opened.
-    EXPECT_TRUE(form->mnuFileSub(0)->isEnabled());
+    EXPECT_TRUE(form->mnuNewGame()->isEnabled());
     OpenMenu(form->mnuFile());
     OpenMenu(form->mnuOptions());
-    for (QAction* a : {form->mnuFileSub(0), form->mnuFileSub(1), form->mnuOptionsSub(0), form->mnuOptionsSub(1)}) {
+    for (QAction* a : {form->mnuNewGame(), form->mnuBestTimes(), form->mnuCounterClock(), form->mnuBoardMenu()}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
-    EXPECT_TRUE(form->mnuFileSub(3)->isEnabled());
+    EXPECT_TRUE(form->mnuQuit()->isEnabled());
     // F2 on a disabled "&Nueva partida" does nothing at all.
     QTest::keyClick(form.get(), Qt::Key_F2);
     QApplication::processEvents(); // a question opens once the key is answered
@@ -269,13 +316,13 @@ TEST_F(MainWindow, TheCountdownSwitchSetsModeMarkAndClock)
     gstrBestTimes[2] = "03:25";
     gintBoard = 2;
     Open({1});
-    EXPECT_FALSE(form->mnuOptionsSub(0)->isChecked());
-    form->mnuOptionsSub(0)->trigger();
-    EXPECT_TRUE(form->mnuOptionsSub(0)->isChecked());
+    EXPECT_FALSE(form->mnuCounterClock()->isChecked());
+    form->mnuCounterClock()->trigger();
+    EXPECT_TRUE(form->mnuCounterClock()->isChecked());
     EXPECT_TRUE(gblnCounterClock);
     EXPECT_EQ(form->lblTime()->text(), "03:25");
-    form->mnuOptionsSub(0)->trigger();
-    EXPECT_FALSE(form->mnuOptionsSub(0)->isChecked());
+    form->mnuCounterClock()->trigger();
+    EXPECT_FALSE(form->mnuCounterClock()->isChecked());
     EXPECT_FALSE(gblnCounterClock);
     EXPECT_EQ(form->lblTime()->text(), "00:00");
 }
@@ -284,7 +331,7 @@ TEST_F(MainWindow, CountdownModeIsTickedFromTheStart)
 {
     gblnCounterClock = true;
     Open();
-    EXPECT_TRUE(form->mnuOptionsSub(0)->isChecked());
+    EXPECT_TRUE(form->mnuCounterClock()->isChecked());
     EXPECT_EQ(form->lblTime()->text(), "60:00");
 }
 
@@ -374,7 +421,7 @@ TEST_F(MainWindow, CtrlSAndCtrlQQuitAndSaveEvenDuringAGame)
         EXPECT_TRUE(messages.empty());
     }
     // «Salir» names the designed key only.
-    EXPECT_EQ(form->mnuFileSub(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(form->mnuQuit()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 TEST_F(MainWindow, APressRepaintsTheSquaresItChangesAndATickOrABlinkOnlyTheClock)
@@ -491,7 +538,7 @@ TEST_F(MainWindow, ANewBoardPaintsOnceAndOnlyWhatChanged)
 
     // F2 on a board of the same size: the squares that were open, covered
     // again, and nothing else of the window.
-    form->mnuFileSub_Click(0);
+    form->mnuNewGame_Click();
     ASSERT_EQ(messages.size(), 1U); // the game under way was given up
     QApplication::processEvents();
     EXPECT_EQ(boardPaints.Painted, opened);
@@ -543,7 +590,7 @@ TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
     form->move(dragged);
     QApplication::processEvents();
 
-    form->mnuFileSub_Click(0); // F2: a board of the same size
+    form->mnuNewGame_Click(); // F2: a board of the same size
     EXPECT_EQ(form->frameGeometry().topLeft(), dragged);
     // Experto grows from there, and moves only as far as it must to stay whole.
     form->mnuBoard_Click(2);
@@ -554,6 +601,28 @@ TEST_F(MainWindow, AWindowThePlayerMovedStaysWhereTheyPutIt)
     // Back to Principiante: it stays where Experto had to stand.
     form->mnuBoard_Click(0);
     EXPECT_EQ(form->frameGeometry().topLeft(), expert.topLeft());
+}
+
+// A window manager moves a window as it maps or resizes it, to make room for
+// its frame. A board built before that frame is known must not take the
+// window manager's move for the player's: the window still follows each
+// board's centre.
+TEST_F(MainWindow, AMoveWhileTheFrameIsUnsettledIsNotThePlayers)
+{
+    Open();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    form->mnuBoard_Click(2); // a new size: its frame is looked for again
+    const QPoint centred = form->frameGeometry().topLeft();
+    ASSERT_LE(std::abs(form->frameGeometry().center().x() - area.center().x()), 1);
+    // The window manager's move, and a new board before the frame has settled.
+    form->move(centred + QPoint(7, 23));
+    form->mnuNewGame_Click();
+    EXPECT_EQ(form->frameGeometry().topLeft(), centred);
+    QApplication::processEvents();
+    form->mnuBoard_Click(0);
+    EXPECT_LE(std::abs(form->frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(form->frameGeometry().center().y() - area.center().y()), 1);
 }
 
 TEST_F(MainWindow, WindowsOfFixedSizeStayAsTheyAreWhenAskedToMaximiseAndDialogsAreTheirOwnersChildren)

@@ -280,9 +280,9 @@ TEST_F(ScreenReader, ANewBoardAndTheCountdownSwitchAreSaid)
     EXPECT_EQ(Announced(), QStringList{"Experto: 5 por 7, una mina"});
     form->mnuBoard_Click(0);
     Announced();
-    form->mnuOptionsSub_Click(0);
+    form->mnuCounterClock_Click();
     EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj activado: el reloj empieza en 01:40"});
-    form->mnuOptionsSub_Click(0);
+    form->mnuCounterClock_Click();
     EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj desactivado: el reloj empieza en 00:00"});
 }
 
@@ -411,7 +411,7 @@ TEST_F(ScreenReader, EveryDialogGivesTheKeysBackToTheBoard)
     {
         SCOPED_TRACE("Mejores Tiempos");
         WhileOpenStealTheKeys();
-        form->mnuFileSub_Click(1);
+        form->mnuBestTimes_Click();
         KeysOnTheBoard();
     }
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/IniProblem.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -27,7 +29,7 @@ inline constexpr std::chrono::milliseconds kIniLockWait{1000};
 struct IniFileBytes {
     enum class State { Missing, Read, Unusable } State = State::Missing;
     std::string Bytes;
-    std::string Problem; // why an unusable file cannot be used, in Spanish
+    IniProblem Problem; // why an unusable file cannot be used
 };
 
 // The whole file, read without ever blocking.
@@ -38,7 +40,7 @@ struct IniSave {
     // Refused: the file is not one this program may write; Problem says why.
     // Failed: the system would not take the new file (a full disk, say).
     enum class State { Saved, Busy, Failed, Refused } State = State::Saved;
-    std::string Problem; // in Spanish, for the player
+    IniProblem Problem;
 };
 
 // One transaction on the file: under a lock on the folder that really holds
