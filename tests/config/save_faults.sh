@@ -100,6 +100,16 @@ check() {
     [ "$(temporaries)" -eq 0 ] || fail "$what: the next save left $(ls -A "$folder" | grep -E "$ours")"
 }
 
+# Which system calls a look at a file's state is: glibc's fstat is
+# newfstatat on Debian 12 and fstat on Debian 13.
+fixture
+strace -qq -o "$work/calls" -e trace=fstat,newfstatat "$writer" "$ini" set OPTIONS Board " 2"
+stats=()
+for call in newfstatat fstat; do
+    ! grep -q "^$call(" "$work/calls" || stats+=("$call")
+done
+[ "${#stats[@]}" -gt 0 ] || fail "the save never looks at a file's state"
+
 # The openat that asks for an unnamed file, counted among all openat calls.
 proc=()
 path=unnamed
@@ -129,8 +139,8 @@ sweep() {
     done
 }
 
-sweep "unnamed file" file "" openat newfstatat flock read getdents64 fchmod write fsync linkat renameat close
-sweep "no file yet" none "" openat newfstatat flock write fsync linkat close
+sweep "unnamed file" file "" openat "${stats[@]}" flock read getdents64 fchmod write fsync linkat renameat close
+sweep "no file yet" none "" openat "${stats[@]}" flock write fsync linkat close
 named=(-e "inject=openat:error=EOPNOTSUPP:when=$unnamed")
 # Refused so, the save names its file as the program's own.
 fixture
@@ -138,7 +148,7 @@ strace -qq -o "$work/calls" -e trace=openat "${named[@]}" "$writer" "$ini" set O
 grep -Eq '"\.Config\.ini\.trozanti-[A-Za-z0-9]{6}", O_WRONLY\|O_CREAT\|O_EXCL' "$work/calls" ||
     fail "without unnamed files the save made no hidden file of its own: $(cat "$work/calls")"
 path=named
-sweep "named file" file "${named[*]}" newfstatat fchmod write fsync renameat close
+sweep "named file" file "${named[*]}" "${stats[@]}" fchmod write fsync renameat close
 # A kernel that has no unnamed files at all refuses them with EISDIR: the
 # named file takes over just the same.
 fixture
@@ -195,8 +205,8 @@ if "$writer" --without-proc "$work" probe 2>/dev/null; [ $? -ne 2 ]; then
 fi
 proc=(--without-proc)
 path=no-proc
-sweep "no /proc" file "" openat newfstatat flock read getdents64 fchmod write fsync linkat renameat close
-sweep "no /proc, no file yet" none "" openat newfstatat flock write fsync linkat renameat2 close
+sweep "no /proc" file "" openat "${stats[@]}" flock read getdents64 fchmod write fsync linkat renameat close
+sweep "no /proc, no file yet" none "" openat "${stats[@]}" flock write fsync linkat renameat2 close
 fixture
 order "$writer" --without-proc
 fixture none
