@@ -6,13 +6,27 @@
 
 // Replacing a file at once: a reader sees the old file or the new, never
 // half of one, and a writer killed midway leaves the old file as it was.
+// Files are replaced and removed by name, which is safe only where names
+// stay put: folder must be one that NamesStayPut accepts.
+
+// Whether no user but this one (and root) can rename or remove what is in
+// folder: it is this user's or root's, and no group or other user may
+// write it, unless its sticky bit keeps them to their own files.
+bool NamesStayPut(int folder);
 
 // Removes what a save cut short left beside name in folder: only regular
 // files of this user's that bear the program's hidden temporary name.
 // Meant to run under the lock that keeps other copies from saving.
 void RemoveLeftovers(int folder, const std::string& name);
 
+enum class Replaced {
+    Yes,
+    WithoutModes, // the file system keeps no permissions: the new file has its own
+    No,
+};
+
 // Puts bytes in place of name in folder, on the disk, with the old file's
-// permissions (old is what fstat said of it, or nullptr when there is no
-// file yet: then a file made meanwhile is not replaced).
-bool ReplaceFile(int folder, const std::string& name, std::string_view bytes, const struct stat* old);
+// permissions and group (old is what fstat said of it), or, when old is
+// nullptr, as a new file, which a file made meanwhile keeps out. Never more
+// readable on the way than the old file was.
+Replaced ReplaceFile(int folder, const std::string& name, std::string_view bytes, const struct stat* old);

@@ -60,6 +60,10 @@ void IniConfigStore::WriteBatch(Batch pBatch)
         mLockWait);
     // A file the game must leave alone stays so for the rest of the run: said
     // once, at the first save it drops.
+    if (result.State == IniSave::State::Saved && result.Problem.Code != IniProblemCode::None &&
+        !std::exchange(mblnSaidSavedWithout, true)) {
+        mSay({IniNotice::Kind::SavedWithout, result.Problem});
+    }
     if (result.State == IniSave::State::Refused) {
         mblnUsable = false;
         mSay({IniNotice::Kind::SavesDropped, result.Problem});

@@ -20,6 +20,7 @@ struct IniNotice {
     enum class Kind {
         PlaysOnDefaults, // nothing could be read, and nothing will be written
         SavesDropped,    // read, but this and every later save is dropped
+        SavedWithout,    // saved, without what the problem names
         UnsavedGivenUp,  // at the end, batches still waiting for the lock
     };
     Kind What;
@@ -51,6 +52,7 @@ class IniConfigStore final : public ConfigStore {
     Say mSay;
     std::chrono::milliseconds mLockWait;
     bool mblnUsable = true;
+    bool mblnSaidSavedWithout = false;
     std::string mSnapshot;
     std::vector<Batch> mPending;
 };

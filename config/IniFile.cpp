@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -14,14 +15,27 @@
 
 namespace {
 
-// Two copies of the game take turns on the file through a lock on its folder.
-// The kernel lets go of it when its holder dies, however it dies.
+// Two copies of the game take turns on the file through a lock on a hidden
+// file beside it, the program's own, that no other user can open (any user
+// who can open a folder could lock the folder itself, and stop every save).
+// The kernel lets go of the lock when its holder dies, however it dies.
 enum class Lock { Taken, Busy, Impossible };
 
-Lock LockFolder(const Descriptor& folder, std::chrono::milliseconds wait)
+Lock LockFileOf(const Place& place, std::chrono::milliseconds wait, Descriptor& lock)
 {
+    const std::string name = IniLockName(place.Name);
+    lock = Descriptor(
+        ::openat(place.Folder.Get(), name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    struct stat info = {};
+    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1)
+        return Lock::Impossible;
+    // One left by a wider umask is made private; a file system that keeps no
+    // permissions keeps no other user out anyway.
+    if ((info.st_mode & 077) != 0)
+        (void)::fchmod(lock.Get(), 0600);
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return Lock::Impossible;
         if (std::chrono::steady_clock::now() >= deadline)
@@ -88,7 +102,50 @@ IniSave Refused(IniProblem problem)
     return {IniSave::State::Refused, std::move(problem)};
 }
 
+// What a save would write, decided on the file as it is now: the new bytes,
+// or the verdict when nothing is to be written.
+struct Plan {
+    std::optional<IniSave> Verdict;
+    std::string Bytes;
+    struct stat Info = {}; // of the old file, when Existed
+    bool Existed = false;
+};
+
+Plan PlanSave(const Place& place, const std::string& path, const std::function<std::string(std::string_view)>& pEdit)
+{
+    Plan plan;
+    // Never replace a file whose contents we could not see.
+    const IniFileBytes old = ReadAt(place, path, plan.Info);
+    if (old.State == IniFileBytes::State::Unusable) {
+        plan.Verdict = Refused(old.Problem);
+        return plan;
+    }
+    plan.Bytes = pEdit(old.Bytes);
+    plan.Existed = old.State == IniFileBytes::State::Read;
+    const auto Refuse = [&](IniProblemCode code) { plan.Verdict = Refused({code, path, 0}); };
+    // Another user's file is theirs to keep, a second name may be how
+    // another user reached a file of this one's, and a player who took away
+    // the write permission is protecting the file: root included, whom
+    // access() would let write anything.
+    if (plan.Bytes == old.Bytes)
+        plan.Verdict = IniSave{};
+    else if (plan.Existed && plan.Info.st_uid != ::geteuid())
+        Refuse(IniProblemCode::OthersFile);
+    else if (plan.Existed && plan.Info.st_nlink != 1)
+        Refuse(IniProblemCode::SeveralNames);
+    else if (plan.Existed && (plan.Info.st_mode & S_IWUSR) == 0)
+        Refuse(IniProblemCode::ReadOnly);
+    else if (plan.Bytes.size() > kMaxIniFileBytes)
+        Refuse(IniProblemCode::WouldBeTooLarge);
+    return plan;
+}
+
 } // namespace
+
+std::string IniLockName(std::string_view name)
+{
+    return "." + std::string(name) + ".trozanti-lock";
+}
 
 IniFileBytes ReadIniFile(const std::string& path)
 {
@@ -105,7 +162,16 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
             return Refused(place.Problem);
         if (place.Error != 0)
             return {IniSave::State::Failed, {}};
-        switch (LockFolder(place.Folder, lockWait)) {
+        // A name checked is the name used only where no other user can
+        // swap it meanwhile.
+        if (!NamesStayPut(place.Folder.Get()))
+            return Refused({IniProblemCode::SharedFolder, path, 0});
+        // A save that is refused or changes nothing leaves the folder as it
+        // is, without even the lock.
+        if (const Plan first = PlanSave(place, path, pEdit); first.Verdict)
+            return *first.Verdict;
+        Descriptor lock;
+        switch (LockFileOf(place, lockWait, lock)) {
         case Lock::Taken:
             break;
         case Lock::Busy:
@@ -113,29 +179,20 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
         case Lock::Impossible:
             return {IniSave::State::Failed, {}};
         }
-
-        // Never replace a file whose contents we could not see.
-        struct stat info = {};
-        const IniFileBytes old = ReadAt(place, path, info);
-        if (old.State == IniFileBytes::State::Unusable)
-            return Refused(old.Problem);
-        const std::string bytes = pEdit(old.Bytes);
-        if (bytes == old.Bytes)
-            return {};
-        const bool existed = old.State == IniFileBytes::State::Read;
-        // Another user's file is theirs to keep, and a player who took away
-        // the write permission is protecting the file: root included, whom
-        // access() would let write anything.
-        if (existed && info.st_uid != ::geteuid())
-            return Refused({IniProblemCode::OthersFile, path, 0});
-        if (existed && (info.st_mode & S_IWUSR) == 0)
-            return Refused({IniProblemCode::ReadOnly, path, 0});
-        if (bytes.size() > kMaxIniFileBytes)
-            return Refused({IniProblemCode::WouldBeTooLarge, path, 0});
+        // Again under the lock: another copy may have saved meanwhile.
+        const Plan plan = PlanSave(place, path, pEdit);
+        if (plan.Verdict)
+            return *plan.Verdict;
         RemoveLeftovers(place.Folder.Get(), place.Name);
-        if (!ReplaceFile(place.Folder.Get(), place.Name, bytes, existed ? &info : nullptr))
-            return {IniSave::State::Failed, {}};
-        return {};
+        switch (ReplaceFile(place.Folder.Get(), place.Name, plan.Bytes, plan.Existed ? &plan.Info : nullptr)) {
+        case Replaced::Yes:
+            return {};
+        case Replaced::WithoutModes:
+            return {IniSave::State::Saved, {IniProblemCode::ModesNotKept, path, 0}};
+        case Replaced::No:
+            break;
+        }
+        return {IniSave::State::Failed, {}};
     } catch (...) {
         // Saving settings is best effort; the game goes on without it.
         return {IniSave::State::Failed, {}};

@@ -11,9 +11,11 @@
 // functions. Nothing here throws or prints.
 //
 // Only the running user's own files are used: a symlink on the way is
-// followed only when this user or root owns it, as the kernel's protected
-// symlinks rule has it, and a file is replaced only when it is a regular
-// file of this user's whose mode lets its owner write it, or is made anew.
+// followed only when this user or root owns it and it has one name, as the
+// kernel's protected symlinks rule has it; a file is replaced only when it
+// is a regular file of this user's with one name, whose mode lets its owner
+// write it, or is made anew; and only in a folder where no other user can
+// rename or remove names.
 
 // A settings file holds a few hundred bytes. Up to 4 MiB of anyone's text is
 // read and saved; the room above that is for the game's own keys, so that
@@ -39,13 +41,18 @@ struct IniSave {
     // Busy: the lock could not be taken in time, nothing was read or written.
     // Refused: the file is not one this program may write; Problem says why.
     // Failed: the system would not take the new file (a full disk, say).
+    // Saved with a Problem: saved, without what the Problem names.
     enum class State { Saved, Busy, Failed, Refused } State = State::Saved;
     IniProblem Problem;
 };
 
-// One transaction on the file: under a lock on the folder that really holds
-// it, shared with every other running copy and waited for at most lockWait,
-// the file is read again, pEdit turns its bytes into the new ones, and these
-// replace the file atomically when they differ.
+// The hidden file beside the file called name through which running copies
+// take turns: the program's own, empty, and readable by its owner alone.
+std::string IniLockName(std::string_view name);
+
+// One transaction on the file: under a lock beside it in the folder that
+// really holds it, shared with every other running copy of this user's and
+// waited for at most lockWait, the file is read again, pEdit turns its bytes
+// into the new ones, and these replace the file atomically when they differ.
 IniSave UpdateIniFile(const std::string& path, const std::function<std::string(std::string_view)>& pEdit,
                       std::chrono::milliseconds lockWait = kIniLockWait);

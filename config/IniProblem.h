@@ -7,6 +7,9 @@
 enum class IniProblemCode {
     None,
     ForeignLink,     // Path is a symlink of another user's on the way
+    SeveralNames,    // Path, a file or a link, has other names (hard links)
+    OthersFolder,    // Path, a folder to make, would be in another user's folder
+    SharedFolder,    // another user can rename or remove what is in the file's folder
     CannotOpen,      // Error says why
     CannotRead,      // Error says why
     NotRegularFile,  // a FIFO, a device, a folder...
@@ -15,6 +18,7 @@ enum class IniProblemCode {
     OthersFile,      // another user's file: read, never replaced
     ReadOnly,        // its owner took away the write permission
     Locked,          // another copy of the game held the lock to the end
+    ModesNotKept,    // saved, but the file system keeps no permissions
 };
 
 struct IniProblem {

@@ -24,10 +24,11 @@ std::deque<std::string> NamesOf(std::string_view path)
     return names;
 }
 
-std::string LinkTarget(int folder, const std::string& name)
+// The target of the link open at fd: the very link whose owner was checked.
+std::string LinkTarget(int fd)
 {
     char target[PATH_MAX];
-    const ssize_t length = ::readlinkat(folder, name.c_str(), target, sizeof target);
+    const ssize_t length = ::readlinkat(fd, "", target, sizeof target);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
         return {};
     return std::string(target, static_cast<std::size_t>(length));
@@ -40,11 +41,17 @@ std::string Joined(std::string folder, const std::string& name)
     return folder.append(name);
 }
 
+bool OwnedByMe(int fd)
+{
+    struct stat info = {};
+    return ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
+}
+
 } // namespace
 
-// Each step opens what the previous one checked, without following
-// anything, so a link swapped in meanwhile stops the walk instead of
-// steering it. walked names the folder reached so far, for the problem.
+// Each name is opened once, without following it, and everything is
+// decided on what was opened: a name swapped meanwhile is never the one
+// checked. walked names the folder reached so far, for the problem.
 Place FindPlace(const std::string& path, bool makeFolders)
 {
     constexpr int kMaxLinks = 40; // the kernel's own limit
@@ -59,18 +66,28 @@ Place FindPlace(const std::string& path, bool makeFolders)
         names.pop_front();
         if (name == ".")
             continue;
+        Descriptor entry(::openat(folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat info = {};
-        const bool found = ::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!found && errno != ENOENT) {
+        if (entry.Get() >= 0 && ::fstat(entry.Get(), &info) != 0) {
             place.Error = errno;
             return place;
         }
-        if (found && S_ISLNK(info.st_mode)) {
+        if (entry.Get() < 0 && errno != ENOENT) {
+            place.Error = errno;
+            return place;
+        }
+        if (entry.Get() >= 0 && S_ISLNK(info.st_mode)) {
             if (info.st_uid != ::geteuid() && info.st_uid != 0) {
                 place.Problem = {IniProblemCode::ForeignLink, Joined(walked, name), 0};
                 return place;
             }
-            const std::string target = LinkTarget(folder.Get(), name);
+            // A second name, made by whoever can write that folder, is not
+            // the owner's placing.
+            if (info.st_nlink != 1) {
+                place.Problem = {IniProblemCode::SeveralNames, Joined(walked, name), 0};
+                return place;
+            }
+            const std::string target = LinkTarget(entry.Get());
             if (target.empty() || ++links > kMaxLinks) {
                 place.Error = target.empty() ? ENOENT : ELOOP;
                 return place;
@@ -87,11 +104,31 @@ Place FindPlace(const std::string& path, bool makeFolders)
             place.Name = std::move(name);
             break;
         }
-        if (!found && (!makeFolders || (::mkdirat(folder.Get(), name.c_str(), 0777) != 0 && errno != EEXIST))) {
-            place.Error = makeFolders ? errno : ENOENT;
+        if (entry.Get() < 0) {
+            if (!makeFolders) {
+                place.Error = ENOENT;
+                return place;
+            }
+            if (!OwnedByMe(folder.Get())) {
+                place.Problem = {IniProblemCode::OthersFolder, Joined(walked, name), 0};
+                return place;
+            }
+            // Private, as the XDG rule asks of a configuration folder.
+            if (::mkdirat(folder.Get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
+                place.Error = errno;
+                return place;
+            }
+            entry = Descriptor(::openat(folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (entry.Get() < 0 || ::fstat(entry.Get(), &info) != 0) {
+                place.Error = errno;
+                return place;
+            }
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            place.Error = ENOTDIR;
             return place;
         }
-        folder = Descriptor(::openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folder = std::move(entry);
         walked = Joined(walked, name);
     }
     if (folder.Get() < 0 || place.Name.empty()) {

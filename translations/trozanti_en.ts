@@ -90,6 +90,53 @@
         <source>Poner el cursor</source>
         <translation>Put the cursor here</translation>
     </message>
+    <message>
+        <source>Borde</source>
+        <translation>Edge</translation>
+    </message>
+    <message>
+        <source>Sin efecto</source>
+        <translation>No effect</translation>
+    </message>
+    <message>
+        <source>Personalizado</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>%1: %2 por %3, una mina</source>
+        <translation>%1: %2 by %3, one mine</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2 por %3, %n minas</source>
+        <translation>
+            <numerusform>%1: %2 by %3, %n mine</numerusform>
+            <numerusform>%1: %2 by %3, %n mines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Modo Contrarreloj activado: el reloj empieza en %1</source>
+        <translation>Countdown mode on: the clock starts at %1</translation>
+    </message>
+    <message>
+        <source>Modo Contrarreloj desactivado: el reloj empieza en %1</source>
+        <translation>Countdown mode off: the clock starts at %1</translation>
+    </message>
+    <message>
+        <source>Quedan 10 segundos</source>
+        <translation>10 seconds left</translation>
+    </message>
+    <message>
+        <source>Minas: %1. Tiempo: %2</source>
+        <translation>Mines: %1. Time: %2</translation>
+    </message>
+    <message>
+        <source>Minas: %1</source>
+        <translation>Mines: %1</translation>
+    </message>
+    <message>
+        <source>Tiempo: %1</source>
+        <translation>Time: %1</translation>
+    </message>
 </context>
 <context>
     <name>ConfigNotice</name>
@@ -230,6 +277,14 @@
         <source>Confirmar Operación</source>
         <translation>Confirm</translation>
     </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <translation>%1 %2, %3</translation>
+    </message>
+    <message>
+        <source>%1. %2. %3</source>
+        <translation>%1. %2. %3</translation>
+    </message>
 </context>
 <context>
     <name>frmCustom</name>
@@ -341,14 +396,6 @@
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <source>Tiempo</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Minas</source>
-        <translation>Mines</translation>
-    </message>
-    <message>
         <source>Se cancelará la partida en curso</source>
         <translation>The game in progress will be cancelled</translation>
     </message>
@@ -374,30 +421,6 @@
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Uso: trozanti [OPCIÓN]...
-Juego de lógica: descubre todas las casillas libres del tablero sin pisar
-ninguna mina.
-
-  -h, --help     muestra esta ayuda y termina
-  -v, --version  muestra la versión y la licencia y termina
-  --             termina las opciones
-
-Acepta también las opciones de Qt, como -platform, -style, -display
-o -session. Más información en el manual: man 6 trozanti.
-</source>
-        <translation>Usage: trozanti [OPTION]...
-A logic game: uncover every free square of the board without stepping on
-a mine.
-
-  -h, --help     show this help and exit
-  -v, --version  show the version and the licence and exit
-  --             end the options
-
-Qt&apos;s own options are taken too, such as -platform, -style, -display
-or -session. More in the manual: man 6 trozanti.
-</translation>
-    </message>
     <message>
         <source>trozanti %1
 Copyright (c) 2026 The Trozanti developers
@@ -441,6 +464,36 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>no se pudo escribir la salida</source>
         <translation>could not write the output</translation>
+    </message>
+    <message>
+        <source>Uso: trozanti [OPCIÓN]...
+Juego de lógica: descubre todas las casillas libres del tablero sin pisar
+ninguna mina.
+
+  -h, --help     muestra esta ayuda y termina
+  -v, --version  muestra la versión y la licencia y termina
+  --             termina las opciones
+
+En el tablero, la tecla T dice las minas que faltan y el tiempo, para
+jugar con un lector de pantalla.
+
+Acepta también las opciones de Qt, como -platform, -style, -display
+o -session. Más información en el manual: man 6 trozanti.
+</source>
+        <translation>Usage: trozanti [OPTION]...
+A logic game: uncover every free square of the board without stepping on
+a mine.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and the licence and exit
+  --             end the options
+
+On the board, the T key says the mines left and the time, for playing
+with a screen reader.
+
+Qt&apos;s own options are taken too, such as -platform, -style, -display
+or -session. More in the manual: man 6 trozanti.
+</translation>
     </message>
 </context>
 </TS>

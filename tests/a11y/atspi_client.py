@@ -84,7 +84,7 @@ class Session(GameOnBus):
         return [e for e in self.events if e[0] >= moment]
 
     def board_ready(self):
-        table = self.find(self.frame, role=self.pyatspi.ROLE_TABLE, name="^Tablero$")
+        table = self.find(self.frame, name="^Tablero$")
         if table is None:
             return None
         cell = table.queryTable().getAccessibleAt(0, 0)
@@ -174,14 +174,26 @@ def texts(events):
     return [e[4 - 1] for e in events]
 
 
+# How the game says what a press did while the focus stays on the board:
+# built on Qt 6.8 or later, with the standard announcement; before, with a
+# notification that appears. Set once the game is on the bus.
+SAYS_BY_ANNOUNCEMENT = None
+
+
+def said(event):
+    """The words a screen reader speaks for an event, or None."""
+    if SAYS_BY_ANNOUNCEMENT:
+        return event[3] if event[1].startswith("object:announcement") else None
+    if event[1].startswith("object:state-changed:showing") and event[4] and event[2] == "notification":
+        return event[3]
+    return None
+
+
 def announced(events, pattern):
-    """A notification appeared with those words: what a screen reader speaks
-    while the focus stays on the board (a changed name or description of
-    anything but the focused object it does not)."""
-    return any(
-        e[1].startswith("object:state-changed:showing") and e[4] and e[2] == "notification" and re.search(pattern, e[3])
-        for e in events
-    )
+    """The game said those words: what a screen reader speaks while the focus
+    stays on the board (a changed name or description of anything but the
+    focused object it does not)."""
+    return any(said(e) is not None and re.search(pattern, said(e)) for e in events)
 
 
 Counts = collections.defaultdict(list)
@@ -194,9 +206,9 @@ def tally(kind, events):
         "  %s: %d events (%s)" % (kind, len(events), ", ".join("%s %d" % kv for kv in sorted(kinds.items()))),
         flush=True,
     )
-    shown = [e[3] for e in events if e[1].startswith("object:state-changed:showing") and e[4]]
+    shown = [said(e) for e in events if said(e) is not None]
     if shown:
-        print("    shown: %s" % shown, flush=True)
+        print("    said: %s" % shown, flush=True)
 
 
 def press(session, square, action="Press"):
@@ -296,7 +308,7 @@ def focus_holder(session):
         try:
             if obj.getState().contains(session.pyatspi.STATE_FOCUSED):
                 holders.append("%s %r" % (obj.getRoleName(), obj.name))
-            if obj.getRole() != session.pyatspi.ROLE_TABLE:
+            if "Table" not in session.pyatspi.listInterfaces(obj):
                 for child in obj:
                     walk(child, depth + 1)
         except Exception:
@@ -353,7 +365,7 @@ def countdown(session):
     press(session, (0, 0), "Toggle")
     _, (_, _, after) = press(session, (0, 0))
     check(after[(0, 0)] == "bandera", "a press on a flag uncovered it: %r" % after[(0, 0)])
-    clock = session.find(session.frame, role=session.pyatspi.ROLE_LABEL, name="^Tiempo$")
+    clock = session.find(session.frame, role=session.pyatspi.ROLE_LABEL, name="^Tiempo: ")
 
     def run_out():
         return [e for e in session.events if e[1].endswith("accessible-description") and e[3] == "00:00"]
@@ -475,7 +487,10 @@ def main():
     session = None
     try:
         session = Session(game)
-        print("%s:" % scenario, flush=True)
+        global SAYS_BY_ANNOUNCEMENT
+        version = session.app.get_toolkit_version()
+        SAYS_BY_ANNOUNCEMENT = tuple(int(n) for n in version.split(".")[:2]) >= (6, 8)
+        print("%s (Qt %s, %s):" % (scenario, version, "announcements" if SAYS_BY_ANNOUNCEMENT else "notifications"), flush=True)
         {"play": lambda: play(session, ini), "countdown": lambda: countdown(session), "dialogs": lambda: dialogs(session)}[
             scenario
         ]()

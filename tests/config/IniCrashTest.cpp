@@ -43,9 +43,12 @@ pid_t StartWriter(std::vector<std::string> args)
     return posix_spawn(&pid, TROZANTI_INI_WRITER, nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+// What is in folder besides the lock the copies take turns through.
 QStringList Entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.removeOne(QString::fromStdString(IniLockName("Config.ini")));
+    return entries;
 }
 
 int WaitFor(pid_t child)
@@ -123,9 +126,8 @@ TEST(IniCrash, TwoCopiesWritingAtOnceLoseNoKey)
                 << "copy " << copy << " key " << i;
         }
     }
-    // Nothing left beside the file but the file itself.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
-        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    // Nothing left beside the file but the file itself (and the lock).
+    EXPECT_EQ(Entries(dir.path()), QStringList{"Config.ini"});
 }
 
 // Two copies closing at once: whoever saves last, the file holds one copy's

@@ -136,13 +136,22 @@ TEST_F(IniFile, RoundTripThroughTheStore)
     EXPECT_TRUE(said.List().empty());
 }
 
-TEST_F(IniFile, NothingLeftBesideTheFile)
+// Beside the file, only the lock the copies take turns through: empty, and
+// the player's alone, so that no other user can hold it.
+TEST_F(IniFile, NothingLeftBesideTheFileButItsPrivateLock)
 {
     const std::string path = PathOf("Config.ini");
+    const mode_t umask = ::umask(0);
     WriteIniValue("OPTIONS", "Board", " 2", path);
+    ::umask(umask);
     WriteIniValue("OPTIONS", "Board", " 3", path);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".lock")));
-    EXPECT_EQ(Entries(), QStringList{"Config.ini"});
+    const std::string lock = IniLockName("Config.ini");
+    EXPECT_EQ(Entries(), (QStringList{QString::fromStdString(lock), "Config.ini"}));
+    struct stat info = {};
+    ASSERT_EQ(::lstat(PathOf(lock.c_str()).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_size, 0);
 }
 
 // Only a cut-short save of the program's own (its hidden name, a regular
@@ -166,7 +175,8 @@ TEST_F(IniFile, OnlyTheProgramsOwnLeftoversAreRemoved)
 
     WriteIniValue("OPTIONS", "Board", " 2", path);
     EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
-    QStringList expected{"Config.ini", ".Config.ini.trozanti-Folder"};
+    QStringList expected{"Config.ini", ".Config.ini.trozanti-Folder",
+                         QString::fromStdString(IniLockName("Config.ini"))};
     for (const char* name : kept) {
         EXPECT_EQ(ReadBytes(PathOf(name)), name);
         expected << name;
@@ -232,10 +242,10 @@ TEST_F(IniFile, NeverReplacesAFileItCouldNotRead)
     close(fd);
 }
 
-// Another copy of the game in the middle of its write holds the folder's lock.
-int HoldFolderLock(const QString& folder)
+// Another copy of the game in the middle of its write holds the lock.
+int HoldLock(const std::string& lock)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT, 0600);
     EXPECT_GE(fd, 0);
     EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     return fd;
@@ -246,7 +256,7 @@ TEST_F(IniFile, WriteSkippedWhileAnotherCopyHoldsTheLock)
     const std::string path = PathOf("Config.ini");
     const std::string before = "[OPTIONS]\nBoard= 1\n";
     WriteBytes(path, before);
-    const int otherCopy = HoldFolderLock(mDir.path());
+    const int otherCopy = HoldLock(PathOf(IniLockName("Config.ini").c_str()));
 
     EXPECT_NO_THROW(WriteIniValue("OPTIONS", "Board", " 2", path));
     EXPECT_EQ(ReadBytes(path), before);
@@ -262,7 +272,7 @@ TEST_F(IniFile, ALockHolderThatDiesLetsGoAtOnce)
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        HoldFolderLock(mDir.path());
+        HoldLock(PathOf(IniLockName("Config.ini").c_str()));
         ::pause(); // holds the lock until it is killed
         _exit(0);
     }

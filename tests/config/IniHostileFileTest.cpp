@@ -236,7 +236,9 @@ class HeldLock : public testing::Test {
         mHolder = ::fork();
         ASSERT_NE(mHolder, -1);
         if (mHolder == 0) {
-            const int fd = ::open(QFile::encodeName(mDir.path()).constData(), O_RDONLY | O_DIRECTORY);
+            const int fd =
+                ::open(mDir.filePath(QString::fromStdString(IniLockName("Config.ini"))).toLocal8Bit().constData(),
+                       O_RDONLY | O_CREAT, 0600);
             const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
             (void)!::write(ready[1], &ok, 1);
             ::pause();

@@ -80,6 +80,18 @@ const Case kCases[] = {
          fs::create_symlink("../real.ini", f / "game/Config.ini");
      },
      "2", IniProblemCode::None, nullptr, false},
+    {"file with a second name", false,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         fs::create_hard_link(f / "game/Config.ini", f / "elsewhere.ini");
+     },
+     "2", IniProblemCode::SeveralNames, "game/Config.ini", false},
+    {"folder others may write", false,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         fs::permissions(f / "game", static_cast<fs::perms>(0777));
+     },
+     "2", IniProblemCode::SharedFolder, "game/Config.ini", false},
     {"another user's file", true,
      [](const fs::path& f) {
          Write(f / "game/Config.ini", kStored);
@@ -111,6 +123,12 @@ const Case kCases[] = {
          ASSERT_EQ(::lchown((f / "game").c_str(), Nobody(), 0), 0);
      },
      "", IniProblemCode::ForeignLink, "game", true},
+    {"folder of another user's", true,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         ASSERT_EQ(::chown((f / "game").c_str(), Nobody(), 0), 0);
+     },
+     "2", IniProblemCode::SharedFolder, "game/Config.ini", false},
     {"root's link", true,
      [](const fs::path& f) {
          Write(f / "real.ini", kStored);

@@ -6,13 +6,18 @@
 //   ini_writer PATH keys SECTION N   keys K0..K(N-1) of SECTION, once each
 //   ini_writer PATH options VALUE N  the five OPTIONS keys, all set to VALUE, N times
 //   ini_writer PATH set SECTION KEY VALUE   one key, once; exits 0 only when it was saved
+//                                           (and says on stderr a problem it met)
+// --without-proc before PATH runs it where /proc is not mounted, as in a
+// minimal container (root only: a mount namespace of its own).
 #include "config/IniFile.h"
 #include "config/IniText.h"
 #include "tests/support/IniFileValues.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 
 namespace {
 
@@ -28,8 +33,24 @@ IniSave Save(const std::string& path, const std::function<std::string(std::strin
 
 } // namespace
 
+// An empty file system over /proc, in a mount namespace of this process's
+// own: only this process sees /proc empty.
+bool HideProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/proc", nullptr, MS_PRIVATE, nullptr) == 0 &&
+           ::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") == 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == "--without-proc") {
+        if (!HideProc()) {
+            std::perror("ini_writer: cannot hide /proc");
+            return 3;
+        }
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
         return 2;
     }

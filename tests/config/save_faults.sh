@@ -40,10 +40,10 @@ fixture() {
     fi
 }
 
-# Everything in the folder but Config.ini and the program's own temporary
-# files: each entry with its owner and mode, and each file's bytes.
+# Everything in the folder but Config.ini, the program's own temporary files
+# and its lock: each entry with its owner and mode, and each file's bytes.
 others() {
-    local skip=(-mindepth 1 ! -name Config.ini ! -regex "\./${ours:1:-1}")
+    local skip=(-mindepth 1 ! -name Config.ini ! -name .Config.ini.trozanti-lock ! -regex "\./${ours:1:-1}")
     (cd "$folder" && find . -regextype posix-extended "${skip[@]}" -printf '%p %y %u %m %s\n' | LC_ALL=C sort &&
         find . -regextype posix-extended "${skip[@]}" -type f -exec sha256sum {} + | LC_ALL=C sort -k2)
 }

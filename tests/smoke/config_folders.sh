@@ -19,7 +19,10 @@ ini=$dir/Config.ini
 # Each entry under the folders, with what it is, and each file's bytes.
 # Paths given with -x NAME leave out one entry of the first folder. A
 # folder's own size is left out: some file systems (tmpfs) count it from the
-# entries, so it would change with a name the test itself adds beside.
+# entries, so it would change with a name the test itself adds beside. So
+# is the lock the game's copies take turns through, which the first save
+# makes and the "beside" case looks at.
+lock_name=.Config.ini.trozanti-lock
 snapshot() {
     local skip=() d
     if [ "$1" = -x ]; then
@@ -28,6 +31,7 @@ snapshot() {
     fi
     for d in "$@"; do
         echo "== $d"
+        skip+=(-path "./$lock_name" -prune -o)
         (cd "$d" && find . "${skip[@]}" \( -type d -printf '%p %y %u:%g %m\n' -o -printf '%p %y %u:%g %m %s %l\n' \) | LC_ALL=C sort &&
             find . "${skip[@]}" -type f -exec sha256sum {} + | LC_ALL=C sort -k2)
         skip=()
@@ -85,6 +89,8 @@ before=$(snapshot -x Config.ini "$dir")
 play "beside" "$experto" 0 as_me "$prog"
 same "beside" "$before" "$(snapshot -x Config.ini "$dir")"
 holds "beside" "$ini" "$saved"
+[ "$(stat -c '%F %s %a %U' "$dir/$lock_name")" = "regular empty file 0 600 $(id -un)" ] ||
+    fail "beside: the lock is $(stat -c '%F %s %a %U' "$dir/$lock_name")"
 # The editor's save goes through: its file was there all along.
 mv "$dir/Config.ini.Ab12Cd" "$ini"
 echo "beside: every other file kept; the editor's rename still works"
@@ -122,7 +128,8 @@ before=$(snapshot "$dir")
 play "own link" "$experto" 0 as_me "$prog"
 same "own link" "$before" "$(snapshot "$dir")"
 holds "own link" "$work/elsewhere/real.ini" "$saved"
-[ "$(ls -A "$work/elsewhere")" = real.ini ] || fail "own link: left beside the target: $(ls -A "$work/elsewhere")"
+[ "$(ls -A "$work/elsewhere" | grep -vx .real.ini.trozanti-lock)" = real.ini ] ||
+    fail "own link: left beside the target: $(ls -A "$work/elsewhere")"
 echo "own link: followed, the target saved"
 
 # Up to 4 MiB of anyone's text is read and saved; at the cap itself a save

@@ -35,7 +35,7 @@ xdotool mousemove --window "$game_win" 30 80 click 1   # a square: the game play
 close_game
 cmp -s "$work/before.ini" "$disk/Config.ini" || fail "Config.ini changed on a full disk"
 [ "$(ls -A "$work/bin")" = trozanti ] || fail "the game saved somewhere else: $(ls -A "$work/bin")"
-leftovers=$(ls -A "$disk" | grep -v -x -e Config.ini -e filler || true)
+leftovers=$(ls -A "$disk" | grep -v -x -e Config.ini -e .Config.ini.trozanti-lock -e filler || true)
 [ -z "$leftovers" ] || fail "left beside Config.ini: $leftovers"
 grep -v -e '^$' "$work/game.log" && fail "the game reported something" || true
 echo "full disk test passed"

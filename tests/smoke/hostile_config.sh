@@ -59,13 +59,14 @@ rm "$ini"
 # Another copy in the middle of its save: the stored level still opens, and
 # closing waits about a second, not once per key.
 printf '[OPTIONS]\r\nBoard= 2\r\n' >"$ini"
-lib_background flock -x "$dir" sleep 600
+lock=$dir/.Config.ini.trozanti-lock
+lib_background flock -x "$lock" sleep 600
 locker=$lib_pid
 for i in $(seq 1 100); do
-    flock -n "$dir" true || break
+    flock -n "$lock" true || break
     sleep 0.05
 done
-flock -n "$dir" true && fail "the lock holder did not take the lock"
+flock -n "$lock" true && fail "the lock holder did not take the lock"
 run "lock held" 1038
 [ "$(cat "$ini")" = $'[OPTIONS]\r\nBoard= 2\r' ] || fail "Config.ini was written while locked"
 grep -q 'bloqueado' "$work/game.log" || fail "the line does not say the file is locked: $(cat "$work/game.log")"

@@ -117,7 +117,7 @@ class GameOnBus:
         try:
             if (role is None or root.getRole() == role) and (name is None or re.search(name, root.name or "")):
                 return root
-            if root.getRole() == self.pyatspi.ROLE_TABLE:
+            if root.getRole() == self.pyatspi.ROLE_TABLE or "Table" in self.pyatspi.listInterfaces(root):
                 return None  # its cells are read through the table
             for child in root:
                 found = self.find(child, role, name, depth - 1)

@@ -8,7 +8,7 @@ follows the window geometry the game gives its windows (WAYLAND_DEBUG), and
 checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
-usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND STEP...
+usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
   first           the window opened first shows whole
   board:NAME      the level menu's item NAME, through its action; the grown
                   window shows whole
@@ -18,8 +18,16 @@ usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND STEP...
   dialog:ITEM:TITLE:BUTTON
                   the menu item ITEM opens the dialog TITLE as a child of
                   the main window, which BUTTON then closes
-SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB.
-The panel is 32 px high at scale 1.
+  maximise        (weston in an X11 window, WESTON_WINDOW) the main window's
+                  maximise button clicked, then keys: the game lives on and
+                  its window shows whole
+  maximise-dialog:ITEM:TITLE:BUTTON
+                  the same on the dialog that the menu item ITEM opens
+  osk-letter      (nested) weston's on-screen keyboard types «q» into
+                  Personalizar Tablero's rows, which keep their digits;
+                  Aceptar then builds the board they show
+SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB,
+PANEL the side of weston's panel (top, bottom or left), 32 px across at scale 1.
 """
 
 import os
@@ -42,6 +50,7 @@ class Protocol:
     # `{Default Queue}  -> xdg_surface#19.ack_configure(2)`.
     REQUEST = re.compile(r"-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$")
     TOPLEVEL = re.compile(r"xdg_toplevel[@#](\d+)")
+    TYPED = re.compile(r"zwp_text_input_v1[@#]\d+\.(?:preedit|commit)_string\(\d+, \"([^\"]*)\"")
 
     def __init__(self, log):
         self.log = log
@@ -51,6 +60,9 @@ class Protocol:
         self.parent = {}  # xdg_toplevel id -> parent xdg_toplevel id
         self.geometry = {}  # xdg_toplevel id -> (width, height)
         self.destroyed = set()
+        self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
+        self.panel_shown = False  # the game asked for the on-screen keyboard
+        self.input = []  # the texts an input method sent the game, preedit or commit
 
     def read(self):
         with open(self.log, encoding="utf-8", errors="replace") as f:
@@ -60,6 +72,9 @@ class Protocol:
         end = text.rfind("\n") + 1
         self.offset += len(text[:end].encode("utf-8", errors="replace"))
         for line in text[:end].splitlines():
+            typed = self.TYPED.search(line)
+            if typed is not None:
+                self.input.append(typed.group(1))
             found = self.REQUEST.search(line)
             if found is None:
                 continue
@@ -79,8 +94,18 @@ class Protocol:
             elif kind == "xdg_toplevel" and request == "set_parent":
                 found_parent = self.TOPLEVEL.search(args)
                 self.parent[ident] = int(found_parent.group(1)) if found_parent else None
+            elif kind == "xdg_toplevel" and request == "set_maximized":
+                self.maximise_requests[ident] = self.maximise_requests.get(ident, 0) + 1
+            elif kind == "zwp_text_input_v1" and request == "show_input_panel":
+                self.panel_shown = True
             elif kind == "xdg_toplevel" and request == "destroy":
                 self.destroyed.add(ident)
+
+    def typed(self, text):
+        """Whether an input method sent the game that text; with None,
+        whether the game asked for the on-screen keyboard."""
+        self.read()
+        return self.panel_shown if text is None else text in self.input
 
     def window(self, title):
         """The live toplevel with that title, or None."""
@@ -118,12 +143,27 @@ class Session(GameOnBus):
         self.act(obj, "Press", what)
 
     def main_geometry(self):
-        toplevel = self.protocol.window(MAIN_TITLE)
+        return self.geometry(MAIN_TITLE)
+
+    def geometry(self, title):
+        toplevel = self.protocol.window(title)
         return self.protocol.geometry.get(toplevel) if toplevel is not None else None
+
+    def lost_connection(self):
+        """The compositor's error that ended the game's connection, if any."""
+        with open(self.protocol.log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if "wl_display" in line and ".error(" in line:
+                    return line.strip()
+        return None
 
 
 def screenshot(work, name):
-    """weston's screenshot as (width, height, RGB bytes)."""
+    """weston's screenshot as (width, height, RGB bytes). A pointer of its
+    X11 backend first goes to the corner, where its picture is on the panel."""
+    if "WESTON_WINDOW" in os.environ:
+        xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], 0, 0)
+        time.sleep(0.3)
     before = set(os.listdir(work))
     subprocess.run(["weston-screenshooter"], cwd=work, check=True, timeout=30)
     shots = [f for f in set(os.listdir(work)) - before if f.endswith(".png")]
@@ -137,69 +177,172 @@ def screenshot(work, name):
     return width, height, ppm[header.end() :]
 
 
-def shown_box(shot, panel, background):
-    """The bounding box of what is not the desktop's background below its
-    panel, as (left, top, right, bottom) edges included, or None."""
-    width, height, pixels = shot
-    left, top, right, bottom = width, height, -1, -1
-    for y in range(panel, height):
-        row = pixels[y * width * 3 : (y + 1) * width * 3]
-        xs = [x for x in range(width) if row[x * 3 : x * 3 + 3] != background]
-        if xs:
-            left, right = min(left, xs[0]), max(right, xs[-1])
-            top, bottom = min(top, y), y
-    return None if right < 0 else (left, top, right, bottom)
+class Output:
+    """What of weston's output a window may cover: all but the panel, in the
+    output's pixels."""
+
+    def __init__(self, scale, background, side):
+        self.scale, self.background, self.side = scale, background, side
+        self.panel = 32 * scale
+
+    def free(self, shot):
+        """(left, top, right, bottom), edges excluded, of the output below or beside the panel."""
+        width, height = shot[0], shot[1]
+        return {
+            "top": (0, self.panel, width, height),
+            "bottom": (0, 0, width, height - self.panel),
+            "left": (self.panel, 0, width, height),
+        }[self.side]
+
+    def shown_box(self, shot):
+        """The bounding box of what is not the desktop's background outside
+        its panel, as (left, top, right, bottom) edges included, or None."""
+        width, _, pixels = shot
+        x0, y0, x1, y1 = self.free(shot)
+        left, top, right, bottom = width, y1, -1, -1
+        for y in range(y0, y1):
+            row = pixels[(y * width + x0) * 3 : (y * width + x1) * 3]
+            xs = [x0 + i for i in range(x1 - x0) if row[i * 3 : i * 3 + 3] != self.background]
+            if xs:
+                left, right = min(left, xs[0]), max(right, xs[-1])
+                top, bottom = min(top, y), y
+        return None if right < 0 else (left, top, right, bottom)
 
 
-def expect_whole(session, work, scale, background, what):
-    """The main window, settled, shows whole below the panel. Its geometry
-    is in the output's logical pixels, the screenshot in its pixels."""
+def settled_geometry(session, title, what):
+    """The window's geometry once it has held for a second."""
     last = None
     stable_since = time.monotonic()
     # Its geometry settles once the frame and the board are in place.
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
-        geometry = session.main_geometry()
+        geometry = session.geometry(title)
         if geometry != last:
             last, stable_since = geometry, time.monotonic()
         elif geometry is not None and time.monotonic() - stable_since > 1.0:
             break
-        time.sleep(0.1)
+        session.pump(0.1)
     if last is None:
-        raise Failure("%s: the main window gave no geometry" % what)
-    width, height = last[0] * scale, last[1] * scale
-    panel = 32 * scale
-    shot = screenshot(work, what.replace(" ", "-"))
-    box = shown_box(shot, panel, background)
+        raise Failure("%s: the window gave no geometry" % what)
+    return last
+
+
+def expect_whole(session, work, output, what):
+    """The main window, settled, shows whole outside the panel. Its geometry
+    is in the output's logical pixels, the screenshot in its pixels."""
+    last = settled_geometry(session, MAIN_TITLE, what)
+    width, height = last[0] * output.scale, last[1] * output.scale
+    shot = screenshot(work, what.replace(" ", "-").replace(":", "-"))
+    x0, y0, x1, y1 = output.free(shot)
+    box = output.shown_box(shot)
     print(
         "%s: window %dx%d (%dx%d px), shown at %s on a %dx%d-px output"
         % (what, last[0], last[1], width, height, box, shot[0], shot[1]),
         flush=True,
     )
-    if width > shot[0] or height > shot[1] - panel:
-        raise Failure("%s: a %dx%d window does not fit a %dx%d output below its %d-px panel"
-                      % (what, width, height, shot[0], shot[1], panel))
+    if width > x1 - x0 or height > y1 - y0:
+        raise Failure("%s: a %dx%d window does not fit a %dx%d output beside its %d-px panel"
+                      % (what, width, height, shot[0], shot[1], output.panel))
     if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != (width, height):
         raise Failure("%s: the screenshot shows %s of a %dx%d window" % (what, box, width, height))
     return last, box
 
 
+def xdotool(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=30)
+
+
+def click(x, y):
+    """A left click at that point of weston's output (scale 1). weston's X11
+    backend moves its pointer by the X pointer's moves, from where its own
+    pointer stood: both first go to the window's corner, where they stop."""
+    window = os.environ["WESTON_WINDOW"]
+    xdotool("mousemove", "--window", window, 0, 0)
+    time.sleep(0.2)
+    xdotool("mousemove", "--window", window, x // 2, y // 2)
+    time.sleep(0.2)
+    xdotool("mousemove", "--window", window, x, y)
+    time.sleep(0.2)
+    xdotool("click", 1)
+
+
+def maximise_button(box):
+    """The centre of the maximise button in the title bar Qt draws on a
+    window shown at box: 18 px wide, 5 px left of the close button, which
+    stands 8 px from the right edge, both centred in the 30-px bar."""
+    return box[2] - 8 - 18 - 5 - 9, box[1] + 15
+
+
+def maximise_and_type(session, work, title, box, what):
+    """Clicks the maximise button of the window shown at box, then types
+    keys, with the game still connected after each."""
+    x, y = maximise_button(box)
+    toplevel = session.protocol.window(title)
+    asked = session.protocol.maximise_requests.get(toplevel, 0)
+    click(x, y)
+    session.wait_for(lambda: session.protocol.window(title) is None
+                     or session.protocol.maximise_requests.get(toplevel, 0) > asked,
+                     20, "%s: the maximise button clicked at (%d, %d)" % (what, x, y))
+    print("%s: maximise clicked at (%d, %d)" % (what, x, y), flush=True)
+    for keys in (["Right", "Down"], ["Left", "Up"]):
+        session.pump(1.0)
+        xdotool("key", "--delay", 100, *keys)
+        session.pump(1.0)
+        lost = session.lost_connection()
+        if lost is not None:
+            raise Failure("%s: the compositor ended the game: %s" % (what, lost))
+        session.alive()
+    if session.protocol.window(title) is None:
+        raise Failure("%s: %s has gone" % (what, title))
+
+
+def changed_box(before, after, below):
+    """The bounding box of the pixels that differ between two screenshots,
+    from row below on."""
+    width, height = before[0], before[1]
+    left, top, right, bottom = width, height, -1, -1
+    for y in range(below, height):
+        a = before[2][y * width * 3 : (y + 1) * width * 3]
+        b = after[2][y * width * 3 : (y + 1) * width * 3]
+        if a == b:
+            continue
+        xs = [x for x in range(width) if a[x * 3 : x * 3 + 3] != b[x * 3 : x * 3 + 3]]
+        left, right = min(left, xs[0]), max(right, xs[-1])
+        top, bottom = min(top, y), y
+    return None if right < 0 else (left, top, right, bottom)
+
+
+def open_dialog(session, work, output, item, title):
+    """Opens the dialog TITLE by the menu item ITEM; returns it on the
+    accessibility bus and its box in the screenshot, where it is what
+    changed below the main window's title bar, which only turns inactive.
+    Nothing else may change meanwhile: no clock may run."""
+    _, main_box = expect_whole(session, work, output, "before " + title)
+    before = screenshot(work, "before-" + title.replace(" ", "-"))
+    session.press(session.menu_item(exactly(item)), item)
+    window = session.wait_for(lambda: session.dialog(title), 20, "dialog %s on the accessibility bus" % title)
+    size = settled_geometry(session, title, title)
+    box = changed_box(before, screenshot(work, title.replace(" ", "-")), main_box[1] + 30)
+    if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != size:
+        raise Failure("%s: a %dx%d dialog, found at %s in the screenshot" % (title, size[0], size[1], box))
+    return window, box
+
+
 def main():
-    game, work, scale, colour = sys.argv[1:5]
-    steps = sys.argv[5:]
-    scale = int(scale)
-    background = bytes.fromhex(colour)
+    game, work, scale, colour, side = sys.argv[1:6]
+    steps = sys.argv[6:]
+    output = Output(int(scale), bytes.fromhex(colour), side)
     session = Session(game, work)
     try:
         for step in steps:
             kind, _, arg = step.partition(":")
             if kind == "first":
-                expect_whole(session, work, scale, background, "first window")
+                expect_whole(session, work, output, "first window")
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
-                expect_whole(session, work, scale, background, arg)
+                expect_whole(session, work, output, arg)
             elif kind == "custom":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly("Personalizado...")), "Personalizado...")
@@ -211,7 +354,7 @@ def main():
                     field.queryEditableText().setTextContents(value)
                 session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
-                expect_whole(session, work, scale, background, "custom " + arg)
+                expect_whole(session, work, output, "custom " + arg)
             elif kind == "dialog":
                 item, title, button = arg.split(":")
                 main = session.protocol.window(MAIN_TITLE)
@@ -224,6 +367,49 @@ def main():
                 window = session.wait_for(lambda: session.dialog(title), 20, "dialog %s on the accessibility bus" % title)
                 session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly(button)), button)
                 session.wait_for(lambda: session.protocol.window(title) is None, 20, "closing of " + title)
+            elif kind == "maximise":
+                _, box = expect_whole(session, work, output, "before maximise")
+                # A game in progress: the board's keys uncover the cursor's square.
+                xdotool("key", "space")
+                maximise_and_type(session, work, MAIN_TITLE, box, "maximise")
+                expect_whole(session, work, output, "after maximise")
+            elif kind == "maximise-dialog":
+                item, title, button = arg.split(":")
+                main_shown = session.main_geometry()
+                window, box = open_dialog(session, work, output, item, title)
+                maximise_and_type(session, work, title, box, "maximise " + title)
+                session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly(button)), button)
+                session.wait_for(lambda: session.protocol.window(title) is None, 20, "closing of " + title)
+                if session.main_geometry() != main_shown:
+                    raise Failure("the main window is %s after %s, not %s" % (session.main_geometry(), title, main_shown))
+                expect_whole(session, work, output, "after maximise " + title)
+            elif kind == "osk-letter":
+                before = session.main_geometry()
+                window, box = open_dialog(session, work, output, "Personalizado...", "Personalizar Tablero")
+                fields = session.find_all(window, session.pyatspi.ROLE_TEXT)
+                labels = session.find_all(window, session.pyatspi.ROLE_LABEL)
+                texts = [f.queryText().getText(0, -1) for f in fields] + [label.name for label in labels]
+                # A tap on the rows, as on a touch desktop, brings the keyboard:
+                # the field stands 86 x 12 px into the dialog, 35 x 24 px, below
+                # the 30-px title bar and beside the 3-px border.
+                click(box[0] + 3 + 86 + 17, box[1] + 30 + 12 + 12)
+                session.wait_for(lambda: session.protocol.typed(None), 20, "the on-screen keyboard")
+                session.pump(1.0)
+                shot = screenshot(work, "keyboard")
+                click(shot[0] // 2 - 360 + 30, shot[1] - 200 + 25)
+                session.wait_for(lambda: session.protocol.typed("q"), 20, "the on-screen keyboard's q at the game")
+                # Its Enter, which commits what it typed.
+                click(shot[0] // 2 - 360 + 60 * 10 + 60, shot[1] - 200 + 50 + 25)
+                session.pump(1.0)
+                after = [f.queryText().getText(0, -1) for f in fields] + [label.name for label in labels]
+                print("fields and labels %s, after the keyboard's q %s" % (texts, after), flush=True)
+                if after != texts:
+                    raise Failure("the keyboard's q made the fields and labels %s, not %s" % (after, texts))
+                session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
+                session.wait_for(lambda: session.protocol.window("Personalizar Tablero") is None, 20,
+                                 "Aceptar to build the board the fields show")
+                if session.main_geometry() != before:
+                    raise Failure("the board shown was %s, Aceptar built %s" % (before, session.main_geometry()))
             else:
                 raise Failure("unknown step %s" % step)
         print("wayland steps passed", flush=True)

@@ -3,9 +3,13 @@
 # headless weston with its desktop shell and 32-px panel: the first window
 # and a window grown by a larger board, chosen through the accessibility
 # bus's menu actions, show whole below the panel in weston's screenshots,
-# and a dialog opens as a child of the main window. wayland_client.py
-# drives each case; weston draws a plain background for it to tell the
-# window from.
+# and a dialog opens as a child of the main window. Nested in an X11
+# window of weston's on a virtual X display, xdotool clicks the maximise
+# button of Qt's title bar, on the main window during a game and on a
+# dialog: the game stays connected and whole; and weston's on-screen
+# keyboard types a letter into the custom board's rows, which keep their
+# digits. wayland_client.py drives each
+# case; weston draws a plain background for it to tell the window from.
 # Usage: wayland_window.sh PATH/TO/trozanti
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -15,23 +19,32 @@ as_player "$1"
 ini="$XDG_CONFIG_HOME/trozanti/Config.ini"
 mkdir -p "$(dirname "$ini")"
 background=2e8b57
-cat >"$work/weston.ini" <<INI
+# `write_config PANEL`: weston's settings with its panel on that side (top, left, bottom).
+write_config() {
+    cat >"$work/weston.ini" <<INI
 [core]
 idle-time=0
 [shell]
 background-color=0xff$background
 background-image=$work/no-background.png
-panel-position=top
+panel-position=$1
 INI
+}
 
-# `start_weston WIDTHxHEIGHT SCALE`: a headless weston of that size (in
-# logical pixels) and scale, its socket in $XDG_RUNTIME_DIR, screenshots allowed (--debug);
-# exports WAYLAND_DISPLAY.
+# `start_weston WIDTHxHEIGHT SCALE [nested]`: a weston of that size (in
+# logical pixels) and scale, its socket in $XDG_RUNTIME_DIR, screenshots
+# allowed (--debug); exports WAYLAND_DISPLAY. Headless, or with `nested` in
+# a window of its X11 backend on a virtual X display, where xdotool's
+# pointer reaches the title bars Qt draws (exports WESTON_WINDOW).
 weston_count=0
 start_weston() {
     weston_count=$((weston_count + 1))
-    local socket=weston-$weston_count i
-    lib_background weston --backend=headless-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" \
+    local socket=weston-$weston_count i backend=headless-backend.so
+    if [ "${3:-}" = nested ]; then
+        [ -n "${DISPLAY:-}" ] || start_display "$(( ${1%x*} + 200 ))x$(( ${1#*x} + 200 ))"
+        backend=x11-backend.so
+    fi
+    lib_background weston --backend=$backend --use-pixman --width="${1%x*}" --height="${1#*x}" \
         --scale="$2" --socket="$socket" --config="$work/weston.ini" --debug >"$work/weston-$weston_count.log" 2>&1
     weston_pid=$lib_pid
     for i in $(seq 1 300); do
@@ -44,20 +57,34 @@ start_weston() {
         fail "weston did not start"
     }
     export WAYLAND_DISPLAY=$socket
+    unset WESTON_WINDOW
+    if [ "${3:-}" = nested ]; then
+        # On a display of its own, where it is the only window of that name.
+        for i in $(seq 1 300); do
+            WESTON_WINDOW=$(xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null | head -n 1) || true
+            [ -n "$WESTON_WINDOW" ] && break
+            sleep 0.1
+        done
+        [ -n "$WESTON_WINDOW" ] || fail "weston showed no X11 window"
+        export WESTON_WINDOW
+    fi
 }
 
 # `run_case SIZE SCALE CONFIG STEP...`: the game on a new weston of SIZE and
-# SCALE, with that Config.ini text, through the client's steps.
+# SCALE, with that Config.ini text, through the client's steps. PANEL (top
+# unless set) is the side of weston's panel, and NESTED=nested runs weston
+# in an X11 window.
 status=0
 run_case() {
-    local size=$1 scale=$2 config=$3
+    local size=$1 scale=$2 config=$3 panel=${PANEL:-top}
     shift 3
-    start_weston "$size" "$scale"
+    write_config "$panel"
+    start_weston "$size" "$scale" "${NESTED:-}"
     printf '%b' "$config" >"$ini"
     mkdir -p "$work/case-$weston_count"
-    echo "== $size at scale $scale: $*"
+    echo "== $size at scale $scale, panel $panel${NESTED:+, nested}: $*"
     lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
-        "$scale" "$background" "$@"
+        "$scale" "$background" "$panel" "$@"
     wait "$lib_pid" || {
         status=1
         grep -v '^\[' "$work/case-$weston_count/wayland.log" | tail -n 20 >&2 || true
@@ -79,5 +106,11 @@ run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first board:Experto \
     "dialog:Acerca de...:Acerca de ¡Trozanti! ¡Trozanti!:Aceptar"
 # A custom board of 12 rows and 20 columns after Principiante.
 run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
+# The maximise button of Qt's title bar, on the main window during a game
+# and on a dialog, each followed by keys: the game lives on, whole.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first maximise
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first "maximise-dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar"
+# A letter from weston's on-screen keyboard into the custom board's rows.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first osk-letter
 [ "$status" -eq 0 ] || fail "the window does not show whole on Wayland (above)"
 echo "wayland window test passed"

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -42,6 +43,25 @@ QRect AvailableArea(const QScreen& pScreen)
 
 void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent)
 {
+    QWindow* handle = pWindow.windowHandle();
+    if (OnWayland() && handle != nullptr) {
+        // Qt 6.4's Wayland plugin bounds every size the compositor asks for
+        // by the window's maximum, and a maximised window would keep its own
+        // size. The window's widget keeps its fixed size; only the
+        // compositor's window may be larger, for as long as it is maximised.
+        const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (handle->maximumSize() != unbounded) {
+            handle->setMaximumSize(unbounded);
+        }
+        // Grown by the player's drag on an edge, which nothing bounds now: back to its own size.
+        if (pEvent.type() == QEvent::Resize &&
+            !(pWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+            pWindow.size() != pWindow.size().boundedTo(pWindow.maximumSize())) {
+            QMetaObject::invokeMethod(
+                &pWindow, [&pWindow] { pWindow.resize(pWindow.size().boundedTo(pWindow.maximumSize())); },
+                Qt::QueuedConnection);
+        }
+    }
     if (pEvent.type() != QEvent::WindowStateChange || !pWindow.windowState().testFlag(Qt::WindowMaximized)) {
         return;
     }

@@ -20,7 +20,10 @@ QRect AvailableArea(const QScreen& pScreen);
 
 // For a window of fixed size, from its event(): a request to maximise it,
 // which a title bar may offer anyway (Qt's own does on Wayland), is
-// answered by staying as it is, as X11's window managers do.
+// answered by staying as it is, as X11's window managers do. On Wayland the
+// window first takes the size the compositor gives a maximised window, as
+// the protocol demands: the compositor ends a client whose maximised window
+// keeps another size.
 void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent);
 
 // A frame measured in device pixels, in the whole logical pixels that cover

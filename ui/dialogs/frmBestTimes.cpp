@@ -10,8 +10,10 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/ButtonRow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -94,6 +96,15 @@ void frmBestTimes::Form_Load()
         PlaceAutoSizeLabel(*mlblTimes[k], kTimesLeft, RowTop(k));
         mlblNames[k]->setText(QString::fromStdString(gstrBestNames[k]));
     }
+    // The button that has the focus as the dialog opens carries the three
+    // records, so that a screen reader reads them with it.
+    std::array<QString, 3> records;
+    for (std::size_t k = 0; k < 3; ++k) {
+        records[k] = QCoreApplication::translate("frmBestTimes", "%1 %2, %3")
+                         .arg(mlblTitles[k]->text(), mlblTimes[k]->text(), mlblNames[k]->text());
+    }
+    mcmdActions[1]->setAccessibleDescription(
+        QCoreApplication::translate("frmBestTimes", "%1. %2. %3").arg(records[0], records[1], records[2]));
 }
 
 void frmBestTimes::cmdActions_Click(int Index)

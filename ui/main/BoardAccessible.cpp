@@ -7,16 +7,26 @@
 #include "ui/main/BoardView.h"
 
 #include <QAccessible>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Qt 6.8's bridge passes a focused cell's new name on in a form Orca 48
+// speaks: the notice leaves the pressed square's new state to it, which
+// would otherwise be said twice.
+constexpr bool kCellNameSpoken = true;
+#else
+// Orca 43 does not speak a focused cell's new name from Qt 6.4: the notice says it.
+constexpr bool kCellNameSpoken = false;
+#endif
 
 QAccessibleInterface* BoardFactory(const QString& /*classname*/, QObject* pObject)
 {
     if (auto* view = dynamic_cast<BoardView*>(pObject)) {
         return new BoardTableAccessible(view);
-    }
-    if (auto* notice = dynamic_cast<BoardNotice*>(pObject)) {
-        return new NoticeAccessible(notice);
     }
     return nullptr;
 }
@@ -48,7 +58,8 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     // change would name the other squares, but Qt's AT-SPI bridge drops it.
     const int Index = pView.CursorIndex();
     const QRect& cells = pChange.Cells;
-    if (Index != 0 && cells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols())) {
+    const bool blnCursorChanged = Index != 0 && cells.contains((Index - 1) % pView.Cols(), (Index - 1) / pView.Cols());
+    if (blnCursorChanged) {
         QAccessibleEvent named(&pView, QAccessible::NameChanged);
         named.setChild(Index - 1);
         QAccessible::updateAccessibility(&named);
@@ -60,23 +71,39 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     changed.setLastColumn(cells.right());
     QAccessible::updateAccessibility(&changed);
 
-    // So the notice says what the player would see at a glance: how many
-    // squares a press opened, and how the game ended.
+    // So the notice says what the player would see at a glance: what the
+    // pressed square shows now, how many squares a press opened, and how the
+    // game ended.
     BoardTableAccessible* table = Table(pView);
     if (table == nullptr) {
         return;
     }
-    const QString strEnding = table->Ended() ? QString() : BoardTexts::Ending(pView.game(), pChange.Pressed);
-    const bool blnLost = !strEnding.isEmpty() && pView.game().mblnGameOver();
-    const QString strOpened = pChange.Uncovered > 1 && !blnLost ? BoardTexts::Uncovered(pChange.Uncovered) : QString();
+    const Game& game = pView.game();
+    const QString strEnding = table->Ended() ? QString() : BoardTexts::Ending(game, pChange.Pressed);
     if (!strEnding.isEmpty()) {
         table->SetEnding(strEnding);
         TellDescriptionChanged(pView);
     }
-    if (strOpened.isEmpty() != strEnding.isEmpty()) {
-        pNotice.Say(strOpened.isEmpty() ? strEnding : strOpened);
-    } else if (!strOpened.isEmpty()) {
-        pNotice.Say(BoardTexts::TwoSentences(strOpened, strEnding));
+    QStringList news;
+    if (!strEnding.isEmpty() && game.mblnGameOver()) {
+        news << strEnding; // the mine and the loss in one
+    } else {
+        if (pChange.Pressed && blnCursorChanged && !kCellNameSpoken) {
+            news << BoardTexts::SquareState(game.Cell(Index));
+        }
+        if (pChange.Pressed && pChange.Uncovered > 1) {
+            news << BoardTexts::Uncovered(pChange.Uncovered);
+        }
+        if (!strEnding.isEmpty()) {
+            news << strEnding;
+        }
+    }
+    QString strNotice;
+    for (const QString& strNews : std::as_const(news)) {
+        strNotice = strNotice.isEmpty() ? strNews : BoardTexts::TwoSentences(strNotice, strNews);
+    }
+    if (!strNotice.isEmpty()) {
+        pNotice.Say(strNotice);
     }
 }
 
@@ -110,4 +137,14 @@ void MakeBoardAccessible(BoardView& pView)
         AnnounceSquaresChanged(pView, *notice, pChange);
     };
     pView.BoardReplaced = [&pView] { AnnounceNewBoard(pView); };
+    pView.KeyHadNoEffect = [notice](BoardView::NoEffect pWhat) {
+        notice->Say(pWhat == BoardView::NoEffect::Edge ? BoardTexts::Edge() : BoardTexts::NothingDone());
+    };
+}
+
+void SayOnBoard(BoardView& pView, const QString& pstrText)
+{
+    if (auto* notice = pView.findChild<BoardNotice*>(QString(), Qt::FindDirectChildrenOnly)) {
+        notice->Say(pstrText);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class BoardView;
 
 // The board as assistive technology (AT-SPI on Linux) sees it: a table of
@@ -9,3 +11,6 @@ class BoardView;
 // Gives pView its table, named «Tablero», and has it tell a screen reader
 // what changes on the board. Called once, as soon as the view is made.
 void MakeBoardAccessible(BoardView& pView);
+
+// Says pstrText to a screen reader at once, the focus staying on the board.
+void SayOnBoard(BoardView& pView, const QString& pstrText);

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Table) {}
+BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Grouping) {}
 
 BoardTableAccessible::~BoardTableAccessible()
 {
@@ -29,6 +29,17 @@ QString BoardTableAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessible::State BoardTableAccessible::state() const
+{
+    // The keys are the board's, but the focus a screen reader looks for is
+    // the cursor's square: a window that comes back finds that one.
+    QAccessible::State s = QAccessibleWidget::state();
+    if (focusChild() != nullptr) {
+        s.focused = false;
+    }
+    return s;
+}
+
 int BoardTableAccessible::childCount() const
 {
     return View()->Rows() * View()->Cols();
@@ -41,11 +52,11 @@ QAccessibleInterface* BoardTableAccessible::child(int Index) const
 
 int BoardTableAccessible::indexOfChild(const QAccessibleInterface* pChild) const
 {
-    const auto* cell = const_cast<QAccessibleInterface*>(pChild)->tableCellInterface();
+    const auto* cell = dynamic_cast<const SquareAccessible*>(pChild);
     if (cell == nullptr || pChild->parent() != this) {
         return -1;
     }
-    return cell->rowIndex() * View()->Cols() + cell->columnIndex();
+    return cell->Row() * View()->Cols() + cell->Column();
 }
 
 QAccessibleInterface* BoardTableAccessible::childAt(int x, int y) const

@@ -5,8 +5,14 @@
 
 class BoardView;
 
-// The board: a table of rows x columns, one cell per square, the cursor's
-// cell being the focused one.
+// The board: rows x columns of cells, one per square, the cursor's cell being
+// the focused one. It keeps the table interface, by which a client finds a
+// square by its row and column, but not a table's role, nor are its cells
+// table cells: a screen reader that meets a table reads the whole new row
+// whenever the focus moves to another row (nine names on Principiante,
+// thirty on Experto, with Orca's default settings), where a player moving the
+// cursor needs the one square. Each cell's name says its
+// row and column instead, and the arrows move by row and column as before.
 class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit BoardTableAccessible(BoardView* pView);
@@ -14,6 +20,7 @@ class BoardTableAccessible final : public QAccessibleWidget, public QAccessibleT
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int Index) const override;
     int indexOfChild(const QAccessibleInterface* pChild) const override;

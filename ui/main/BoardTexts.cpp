@@ -88,6 +88,76 @@ QString TwoSentences(const QString& pstrFirst, const QString& pstrSecond)
     return QCoreApplication::translate("BoardTexts", "%1. %2").arg(pstrFirst, pstrSecond);
 }
 
+QString Edge()
+{
+    return QCoreApplication::translate("BoardTexts", "Borde");
+}
+
+QString NothingDone()
+{
+    return QCoreApplication::translate("BoardTexts", "Sin efecto");
+}
+
+QString CustomLevel()
+{
+    return QCoreApplication::translate("BoardTexts", "Personalizado");
+}
+
+QString NewBoard(const QString& pstrLevel, int pintRows, int pintCols, int pintMines)
+{
+    // Spanish is the source text, which no catalogue gives its singular.
+    if (pintMines == 1) {
+        return QCoreApplication::translate("BoardTexts", "%1: %2 por %3, una mina")
+            .arg(pstrLevel)
+            .arg(pintRows)
+            .arg(pintCols);
+    }
+    return QCoreApplication::translate("BoardTexts", "%1: %2 por %3, %n minas", nullptr, pintMines)
+        .arg(pstrLevel)
+        .arg(pintRows)
+        .arg(pintCols);
+}
+
+QString CountdownSwitched(bool pblnOn, const QString& pstrClock)
+{
+    return pblnOn ? QCoreApplication::translate("BoardTexts", "Modo Contrarreloj activado: el reloj empieza en %1")
+                        .arg(pstrClock)
+                  : QCoreApplication::translate("BoardTexts", "Modo Contrarreloj desactivado: el reloj empieza en %1")
+                        .arg(pstrClock);
+}
+
+QString TimeRunningOut()
+{
+    return QCoreApplication::translate("BoardTexts", "Quedan 10 segundos");
+}
+
+namespace {
+
+// The counter's caption as a number is read: «7», not «007».
+QString MinesValue(const QString& pstrMines)
+{
+    bool blnNumber = false;
+    const int intMines = pstrMines.toInt(&blnNumber);
+    return blnNumber ? QString::number(intMines) : pstrMines;
+}
+
+} // namespace
+
+QString Indicators(const QString& pstrMines, const QString& pstrTime)
+{
+    return QCoreApplication::translate("BoardTexts", "Minas: %1. Tiempo: %2").arg(MinesValue(pstrMines), pstrTime);
+}
+
+QString MinesName(const QString& pstrMines)
+{
+    return QCoreApplication::translate("BoardTexts", "Minas: %1").arg(MinesValue(pstrMines));
+}
+
+QString TimeName(const QString& pstrTime)
+{
+    return QCoreApplication::translate("BoardTexts", "Tiempo: %1").arg(pstrTime);
+}
+
 QString UncoverAction()
 {
     return QCoreApplication::translate("BoardTexts", "Descubrir");

@@ -32,6 +32,22 @@ QString Uncovered(int pintSquares);
 // Two sentences of one notice, in order.
 QString TwoSentences(const QString& pstrFirst, const QString& pstrSecond);
 
+// A key that changed nothing: the cursor against the edge, a press not taken.
+QString Edge();
+QString NothingDone();
+// «Principiante: 9 por 9, 10 minas»: a new board of the level so named.
+QString NewBoard(const QString& pstrLevel, int pintRows, int pintCols, int pintMines);
+// The name of a board of the player's own size.
+QString CustomLevel();
+// The countdown switched on or off, with the clock's starting value.
+QString CountdownSwitched(bool pblnOn, const QString& pstrClock);
+// The countdown's last ten seconds have begun.
+QString TimeRunningOut();
+// «Minas: 7. Tiempo: 01:12»: both indicators, from their captions.
+QString Indicators(const QString& pstrMines, const QString& pstrTime);
+QString MinesName(const QString& pstrMines);
+QString TimeName(const QString& pstrTime);
+
 // The names of a square's actions.
 QString UncoverAction();
 QString MarkAction();

@@ -115,6 +115,7 @@ void BoardView::Refresh()
         }
     }
     if (!changed.isEmpty()) {
+        mblnChanged = true;
         update(changed & rect());
         if (SquaresChanged) {
             SquaresChanged(news);
@@ -138,15 +139,15 @@ void BoardView::MoveCursor(int Index)
     MoveCursorTo((Index - 1) / mintCols, (Index - 1) % mintCols);
 }
 
-void BoardView::MoveCursorTo(int pintRow, int pintCol)
+bool BoardView::MoveCursorTo(int pintRow, int pintCol)
 {
     if (mintRows <= 0 || mintCols <= 0) {
-        return;
+        return false;
     }
     const int intRow = std::clamp(pintRow, 0, mintRows - 1);
     const int intCol = std::clamp(pintCol, 0, mintCols - 1);
     if (intRow == mintCursorRow && intCol == mintCursorCol) {
-        return;
+        return false;
     }
     // Only the square the cursor leaves and the one it reaches change.
     update(SquareRect(CursorIndex()));
@@ -160,6 +161,14 @@ void BoardView::MoveCursorTo(int pintRow, int pintCol)
                                    square.height() / 2 + 2);
     }
     TellCursorMoved();
+    return true;
+}
+
+void BoardView::ShowCursorRing(bool pblnShown)
+{
+    if (std::exchange(mblnRingShown, pblnShown) != pblnShown && CursorIndex() != 0) {
+        update(SquareRect(CursorIndex()));
+    }
 }
 
 void BoardView::TellCursorMoved() const
@@ -202,7 +211,7 @@ QRectF BoardView::NumberRect(int Index) const
 bool BoardView::CursorShown() const
 {
     // Shown while keys reach the board, or would once its window is active.
-    return CursorIndex() != 0 && window()->focusWidget() == this;
+    return mblnRingShown && CursorIndex() != 0 && window()->focusWidget() == this;
 }
 
 void BoardView::DrawCursor(QPainter& pPainter) const
@@ -282,6 +291,7 @@ void BoardView::mousePressEvent(QMouseEvent* pEvent)
     default:
         return;
     }
+    ShowCursorRing(false);
     PressSquare(intIndex, button);
 }
 
@@ -312,37 +322,44 @@ void BoardView::keyPressEvent(QKeyEvent* pEvent)
         QWidget::keyPressEvent(pEvent);
         return;
     }
+    bool blnMoved = true;
     switch (intKey) {
     case Qt::Key_Left:
-        MoveCursorTo(mintCursorRow, mintCursorCol - 1);
+        blnMoved = MoveCursorTo(mintCursorRow, mintCursorCol - 1);
         break;
     case Qt::Key_Right:
-        MoveCursorTo(mintCursorRow, mintCursorCol + 1);
+        blnMoved = MoveCursorTo(mintCursorRow, mintCursorCol + 1);
         break;
     case Qt::Key_Up:
-        MoveCursorTo(mintCursorRow - 1, mintCursorCol);
+        blnMoved = MoveCursorTo(mintCursorRow - 1, mintCursorCol);
         break;
     case Qt::Key_Down:
-        MoveCursorTo(mintCursorRow + 1, mintCursorCol);
+        blnMoved = MoveCursorTo(mintCursorRow + 1, mintCursorCol);
         break;
     case Qt::Key_Home:
-        MoveCursorTo(blnCtrl ? 0 : mintCursorRow, 0);
+        blnMoved = MoveCursorTo(blnCtrl ? 0 : mintCursorRow, 0);
         break;
     case Qt::Key_End:
-        MoveCursorTo(blnCtrl ? mintRows - 1 : mintCursorRow, mintCols - 1);
+        blnMoved = MoveCursorTo(blnCtrl ? mintRows - 1 : mintCursorRow, mintCols - 1);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        PressSquare(intIndex, MouseButton::Left);
-        break;
     case Qt::Key_M:
-        PressSquare(intIndex, MouseButton::Right);
+        mblnChanged = false;
+        PressSquare(intIndex, intKey == Qt::Key_M ? MouseButton::Right : MouseButton::Left);
+        if (!mblnChanged && KeyHadNoEffect) {
+            KeyHadNoEffect(NoEffect::Press);
+        }
         break;
     default:
         QWidget::keyPressEvent(pEvent);
         return;
     }
+    if (!blnMoved && KeyHadNoEffect) {
+        KeyHadNoEffect(NoEffect::Edge);
+    }
+    ShowCursorRing(true);
     pEvent->accept();
 }
 
@@ -353,7 +370,10 @@ void BoardView::focusInEvent(QFocusEvent* /*pEvent*/)
     if (CursorIndex() != 0) {
         update(SquareRect(CursorIndex()));
     }
-    TellCursorMoved();
+    // Qt tells a screen reader that the board took the focus after this
+    // handler: the cursor's square, told once that is done, keeps it.
+    QMetaObject::invokeMethod(
+        this, [this] { TellCursorMoved(); }, Qt::QueuedConnection);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* /*pEvent*/)

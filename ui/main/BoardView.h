@@ -36,6 +36,10 @@ class BoardView final : public QWidget {
     std::function<void()> CursorMoved;
     std::function<void(const SquaresChange& Change)> SquaresChanged;
     std::function<void()> BoardReplaced;
+    // A key that changed nothing: an arrow, Home or End against the edge, or a
+    // press the square or the game's end did not take.
+    enum class NoEffect { Edge, Press };
+    std::function<void(NoEffect What)> KeyHadNoEffect;
 
     // Makes pArea the view's scroll area, which then keeps the keyboard
     // cursor's square in sight.
@@ -86,7 +90,9 @@ class BoardView final : public QWidget {
     Look LookOf(int Index) const;
     int Pitch() const { return mintSide + 2; }
 
-    void MoveCursorTo(int pintRow, int pintCol);
+    // Whether the cursor moved.
+    bool MoveCursorTo(int pintRow, int pintCol);
+    void ShowCursorRing(bool pblnShown);
     bool CursorShown() const;
     void DrawCursor(QPainter& pPainter) const;
     void TellCursorMoved() const;
@@ -102,4 +108,7 @@ class BoardView final : public QWidget {
     int mintCursorRow = 0;
     int mintCursorCol = 0;
     bool mblnPressing = false; // while a press runs through the rules
+    bool mblnChanged = false;  // a square changed since the last key
+    // The cursor's rings show once the keyboard plays, and go with the mouse.
+    bool mblnRingShown = false;
 };

@@ -16,6 +16,16 @@ QString Reason(const IniProblem& pProblem)
     switch (pProblem.Code) {
     case IniProblemCode::ForeignLink:
         return QCoreApplication::translate("ConfigNotice", "%1 es un enlace simbólico de otro usuario").arg(strPath);
+    case IniProblemCode::SeveralNames:
+        return QCoreApplication::translate("ConfigNotice", "%1 tiene más de un nombre (enlaces duros)").arg(strPath);
+    case IniProblemCode::OthersFolder:
+        return QCoreApplication::translate("ConfigNotice",
+                                           "no se crea la carpeta %1 dentro de una carpeta de otro usuario")
+            .arg(strPath);
+    case IniProblemCode::SharedFolder:
+        return QCoreApplication::translate("ConfigNotice",
+                                           "%1 está en una carpeta donde otro usuario puede cambiar los nombres")
+            .arg(strPath);
     case IniProblemCode::CannotOpen:
         return QCoreApplication::translate("ConfigNotice", "no se puede abrir %1: %2").arg(strPath, strError);
     case IniProblemCode::CannotRead:
@@ -32,6 +42,9 @@ QString Reason(const IniProblem& pProblem)
         return QCoreApplication::translate("ConfigNotice", "%1 es de solo lectura").arg(strPath);
     case IniProblemCode::Locked:
         return QCoreApplication::translate("ConfigNotice", "%1 sigue bloqueado por otro programa").arg(strPath);
+    case IniProblemCode::ModesNotKept:
+        return QCoreApplication::translate("ConfigNotice", "el sistema de archivos de %1 no guarda permisos")
+            .arg(strPath);
     case IniProblemCode::None:
         break;
     }
@@ -50,6 +63,10 @@ QString ConfigNoticeText(const IniNotice& pNotice)
             .arg(strReason);
     case IniNotice::Kind::SavesDropped:
         return QCoreApplication::translate("ConfigNotice", "trozanti: %1; no se guardará nada").arg(strReason);
+    case IniNotice::Kind::SavedWithout:
+        return QCoreApplication::translate("ConfigNotice",
+                                           "trozanti: %1; se guarda sin los permisos del archivo anterior")
+            .arg(strReason);
     case IniNotice::Kind::UnsavedGivenUp:
         return QCoreApplication::translate("ConfigNotice", "trozanti: %1; no se guardaron los últimos cambios")
             .arg(strReason);

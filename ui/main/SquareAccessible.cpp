@@ -38,7 +38,7 @@ QString SquareAccessible::text(QAccessible::Text t) const
     if (t != QAccessible::Name || !isValid()) {
         return {};
     }
-    return BoardTexts::SquareName(rowIndex(), columnIndex(), BoardTexts::SquareState(mView->game().Cell(mintIndex)));
+    return BoardTexts::SquareName(Row(), Column(), BoardTexts::SquareState(mView->game().Cell(mintIndex)));
 }
 
 QRect SquareAccessible::rect() const
@@ -64,21 +64,18 @@ QAccessible::State SquareAccessible::state() const
 
 void* SquareAccessible::interface_cast(QAccessible::InterfaceType t)
 {
-    if (t == QAccessible::TableCellInterface) {
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    }
     if (t == QAccessible::ActionInterface) {
         return static_cast<QAccessibleActionInterface*>(this);
     }
     return nullptr;
 }
 
-int SquareAccessible::columnIndex() const
+int SquareAccessible::Column() const
 {
     return isValid() ? (mintIndex - 1) % mView->Cols() : -1;
 }
 
-int SquareAccessible::rowIndex() const
+int SquareAccessible::Row() const
 {
     return isValid() ? (mintIndex - 1) / mView->Cols() : -1;
 }

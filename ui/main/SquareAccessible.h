@@ -7,11 +7,11 @@
 
 class BoardView;
 
-// One square: a cell of the board's table, without a widget of its own. Its
-// actions are the presses the mouse makes, and putting the cursor there.
-class SquareAccessible final : public QAccessibleInterface,
-                               public QAccessibleTableCellInterface,
-                               public QAccessibleActionInterface {
+// One square: a cell of the board, without a widget of its own. Its name says
+// its row and column; its actions are the presses the mouse makes, and
+// putting the cursor there. It is no table cell to a screen reader (see
+// BoardTableAccessible).
+class SquareAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     SquareAccessible(BoardView* pView, int Index) : mView(pView), mintIndex(Index) {}
 
@@ -30,15 +30,9 @@ class SquareAccessible final : public QAccessibleInterface,
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
-    // The cell
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override;
-    int rowIndex() const override;
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
+    // Where it lies, from 0; -1 once its board is gone.
+    int Row() const;
+    int Column() const;
 
     // Its actions
     QStringList actionNames() const override;

@@ -15,6 +15,7 @@
 #include "ui/dialogs/frmNewBestTime.h"
 #include "ui/main/BoardAccessible.h"
 #include "ui/main/BoardGeometry.h"
+#include "ui/main/BoardTexts.h"
 #include "ui/main/BoardView.h"
 #include "ui/main/ScreenFit.h"
 
@@ -27,6 +28,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -38,6 +40,20 @@
 using namespace BoardGeometry;
 
 namespace {
+
+// Menus whose greyed items the arrows still reach, as the desktop's own menus
+// do, so that a screen reader says they are there and unavailable.
+class GreyedItemsReachable final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint pHint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (pHint == SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(pHint, pOption, pWidget, pReturn);
+    }
+};
 
 // The window as designed, before any board: 776 x 345 px of client area.
 constexpr int kDesignedClientWidth = 11640;
@@ -140,6 +156,19 @@ void frmMain::CreateMenus()
     // Shortcuts work from anywhere in the window, as long as their item is enabled.
     addAction(mmnuNewGame);
     addAction(mmnuQuit);
+
+    auto* style = new GreyedItemsReachable;
+    style->setParent(this);
+    for (QMenu* menu : {mmnuFile, mmnuOptions, mnuTablero, mnuHelp}) {
+        menu->setStyle(style);
+    }
+    // T says the counter and the clock, which a screen reader cannot reach
+    // from the board.
+    auto* sayIndicators = new QAction(this);
+    sayIndicators->setShortcut(QKeySequence(Qt::Key_T));
+    connect(sayIndicators, &QAction::triggered, this,
+            [this] { SayOnBoard(*mBoard, BoardTexts::Indicators(mlblMines->text(), mlblTime->text())); });
+    addAction(sayIndicators);
 }
 
 QAction* frmMain::AddItem(QMenu& pMenu, const QString& pstrCaption, std::function<bool()> pOpensWindow,
@@ -206,8 +235,6 @@ void frmMain::CreateIndicatorStrip()
     mlblTime->setGeometry(Twips(660, 210, 765, 330));
     mlblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblTime->setFont(DesignFont(14.25, true));
-    // A screen reader reads the indicators by name, their value as description.
-    mlblTime->setAccessibleName(tr("Tiempo"));
 
     mimgMine = new QLabel(mfraTimer);
     mimgMine->setGeometry(Twips(3030, 120, 480, 480));
@@ -218,7 +245,6 @@ void frmMain::CreateIndicatorStrip()
     mlblMines->setGeometry(Twips(3540, 210, 495, 330));
     mlblMines->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mlblMines->setFont(DesignFont(14.25, true));
-    mlblMines->setAccessibleName(tr("Minas"));
     mlblMines->hide();
 }
 
@@ -283,6 +309,9 @@ void frmMain::Form_Unload()
 void frmMain::MakeBoard(std::int16_t pintRows, std::int16_t pintCols, std::int16_t pintMines)
 {
     mGame.MakeBoard(pintRows, pintCols, pintMines);
+    const Level* level = FixedLevel(gintBoard);
+    SayOnBoard(*mBoard, BoardTexts::NewBoard(level != nullptr ? LevelTitle(*level) : BoardTexts::CustomLevel(),
+                                             pintRows, pintCols, pintMines));
 }
 
 QAction* frmMain::mnuBoard(int pintLevel) const
@@ -332,6 +361,7 @@ void frmMain::mnuCounterClock_Click()
 {
     mmnuCounterClock->setChecked(!mmnuCounterClock->isChecked());
     mGame.SwitchCounterClock(mmnuCounterClock->isChecked());
+    SayOnBoard(*mBoard, BoardTexts::CountdownSwitched(mmnuCounterClock->isChecked(), mlblTime->text()));
 }
 
 void frmMain::mnuBoard_Click(int pintLevel)
@@ -368,11 +398,13 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::ShowIndicators()
 {
-    const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator) {
+    const auto Paint = [this](QLabel* pLabel, const Indicator& pIndicator, const QString& pstrName) {
         pLabel->setText(QString::fromStdString(pIndicator.Caption));
-        // Every new description is an event for a screen reader: only a new value.
+        // A screen reader reads the indicators by name, which holds the value,
+        // also kept as the description. Every change is an event: only a new value.
         if (pLabel->accessibleDescription() != pLabel->text()) {
             pLabel->setAccessibleDescription(pLabel->text());
+            pLabel->setAccessibleName(pstrName);
         }
         QPalette palette = pLabel->palette();
         palette.setColor(QPalette::WindowText, ToQColor(pIndicator.ForeColor, this->palette()));
@@ -380,8 +412,8 @@ void frmMain::ShowIndicators()
         pLabel->adjustSize(); // the labels size themselves to their text
         pLabel->setVisible(pIndicator.Visible);
     };
-    Paint(mlblTime, mGame.lblTime());
-    Paint(mlblMines, mGame.lblMines());
+    Paint(mlblTime, mGame.lblTime(), BoardTexts::TimeName(QString::fromStdString(mGame.lblTime().Caption)));
+    Paint(mlblMines, mGame.lblMines(), BoardTexts::MinesName(QString::fromStdString(mGame.lblMines().Caption)));
     mimgMine->setVisible(mGame.imgMineVisible());
 }
 
@@ -458,6 +490,8 @@ void frmMain::EnableTimer(bool pblnEnabled)
 void frmMain::EnableTilt(bool pblnEnabled)
 {
     if (pblnEnabled) {
+        // The clock turns red and blinks: its last ten seconds.
+        SayOnBoard(*mBoard, BoardTexts::TimeRunningOut());
         mtmrTilt.start();
     } else {
         mtmrTilt.stop();

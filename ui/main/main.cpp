@@ -39,6 +39,9 @@ constexpr const char* kUsage =
                               "  -v, --version  muestra la versión y la licencia y termina\n"
                               "  --             termina las opciones\n"
                               "\n"
+                              "En el tablero, la tecla T dice las minas que faltan y el tiempo, para\n"
+                              "jugar con un lector de pantalla.\n"
+                              "\n"
                               "Acepta también las opciones de Qt, como -platform, -style, -display\n"
                               "o -session. Más información en el manual: man 6 trozanti.\n");
 

@@ -20,12 +20,14 @@ class Accessible : public PlayWindow {
     }
 };
 
-TEST_F(Accessible, TheBoardIsATableOfItsRowsAndColumns)
+TEST_F(Accessible, TheBoardFindsItsCellsByRowAndColumn)
 {
     OpenLevel(2, {1});
     QAccessibleInterface* table = Table();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->role(), QAccessible::Table);
+    // Neither a table nor table cells, which a screen reader reads a whole
+    // row of on every move to another row.
+    EXPECT_EQ(table->role(), QAccessible::Grouping);
     EXPECT_EQ(table->text(QAccessible::Name), "Tablero");
     ASSERT_NE(table->tableInterface(), nullptr);
     EXPECT_EQ(table->tableInterface()->rowCount(), 16);
@@ -34,14 +36,19 @@ TEST_F(Accessible, TheBoardIsATableOfItsRowsAndColumns)
     QAccessibleInterface* last = table->tableInterface()->cellAt(15, 29);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->role(), QAccessible::Cell);
-    EXPECT_EQ(last->tableCellInterface()->rowIndex(), 15);
-    EXPECT_EQ(last->tableCellInterface()->columnIndex(), 29);
+    EXPECT_EQ(last->tableCellInterface(), nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name), "Fila 16, columna 30: cubierta");
     EXPECT_EQ(table->indexOfChild(last), 479);
     EXPECT_EQ(table->child(479), last);
     EXPECT_EQ(last->parent(), table);
     EXPECT_EQ(last->rect().size(), QSize(32, 32));
     EXPECT_EQ(table->childAt(last->rect().center().x(), last->rect().center().y()), last);
+    // Nothing beyond the last row or column, and no square of the next row.
     EXPECT_EQ(table->tableInterface()->cellAt(16, 0), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 30), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(3, 30), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(-1, 0), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, -1), nullptr);
 
     // A smaller board: the table follows, and the old cells are gone.
     form->mnuBoard_Click(0);
@@ -123,11 +130,12 @@ TEST_F(Accessible, TheClockAndTheCounterSayTheirNameAndValue)
     Open(3, 3, {2, 5, 8});
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(form->lblTime());
     QAccessibleInterface* counter = QAccessible::queryAccessibleInterface(form->lblMines());
-    EXPECT_EQ(time->text(QAccessible::Name), "Tiempo");
+    EXPECT_EQ(time->text(QAccessible::Name), "Tiempo: 00:00");
     EXPECT_EQ(time->text(QAccessible::Description), "00:00");
-    EXPECT_EQ(counter->text(QAccessible::Name), "Minas");
+    EXPECT_EQ(counter->text(QAccessible::Name), "Minas: 3");
     EXPECT_EQ(counter->text(QAccessible::Description), "003");
     Keys({Qt::Key_Right, Qt::Key_M});
+    EXPECT_EQ(counter->text(QAccessible::Name), "Minas: 2");
     EXPECT_EQ(counter->text(QAccessible::Description), "002");
     Keys({Qt::Key_Left, Qt::Key_Space});
     clock.intSeconds += 7;
@@ -135,6 +143,7 @@ TEST_F(Accessible, TheClockAndTheCounterSayTheirNameAndValue)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() != "00:00"; }, 2000));
     form->tmrTimer().stop();
     EXPECT_EQ(time->text(QAccessible::Description), "00:07");
+    EXPECT_EQ(time->text(QAccessible::Name), "Tiempo: 00:07");
 }
 
 // The board and its cells read the game for as long as they live: closing the

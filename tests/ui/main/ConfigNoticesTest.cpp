@@ -20,6 +20,9 @@ struct ReasonCase {
 
 const ReasonCase kReasons[] = {
     {IniProblemCode::ForeignLink, 0, "es un enlace simbólico de otro usuario"},
+    {IniProblemCode::SeveralNames, 0, "tiene más de un nombre"},
+    {IniProblemCode::OthersFolder, 0, "dentro de una carpeta de otro usuario"},
+    {IniProblemCode::SharedFolder, 0, "otro usuario puede cambiar los nombres"},
     {IniProblemCode::CannotOpen, ENXIO, "no se puede abrir"},
     {IniProblemCode::CannotRead, EIO, "no se puede leer"},
     {IniProblemCode::NotRegularFile, 0, "no es un archivo normal"},
@@ -28,6 +31,7 @@ const ReasonCase kReasons[] = {
     {IniProblemCode::OthersFile, 0, "es de otro usuario"},
     {IniProblemCode::ReadOnly, 0, "es de solo lectura"},
     {IniProblemCode::Locked, 0, "sigue bloqueado por otro programa"},
+    {IniProblemCode::ModesNotKept, 0, "no guarda permisos"},
 };
 
 struct KindCase {
@@ -38,6 +42,7 @@ struct KindCase {
 const KindCase kKinds[] = {
     {IniNotice::Kind::PlaysOnDefaults, "se juega con los valores iniciales y no se guardará nada"},
     {IniNotice::Kind::SavesDropped, "; no se guardará nada"},
+    {IniNotice::Kind::SavedWithout, "se guarda sin los permisos del archivo anterior"},
     {IniNotice::Kind::UnsavedGivenUp, "no se guardaron los últimos cambios"},
 };
 

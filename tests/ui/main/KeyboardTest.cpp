@@ -131,6 +131,43 @@ TEST_F(Keyboard, AMousePressMovesTheCursorThere)
     EXPECT_EQ(Cell(41).Mark, "-1");
 }
 
+// The rings show once the keys play the board, and go with the mouse: a
+// mouse player never sees a ring they could take for a mark.
+TEST_F(Keyboard, TheCursorShowsOnlyAfterAKey)
+{
+    Open(3, 3, {9});
+    BoardView* board = form->Board();
+    const auto Square1 = [&] {
+        return board->grab(board->SquareRect(1)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = Square1();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    } steps[] = {
+        {"a key that moves nothing", [&] { Keys({Qt::Key_Left}); }, true},
+        {"a mouse press elsewhere and back",
+         [&] {
+             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+             board->MoveCursor(1);
+         },
+         false},
+        {"a mark from the keys",
+         [&] {
+             Keys({Qt::Key_M, Qt::Key_M, Qt::Key_M});
+         },
+         true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(Square1() != plain, step.shown);
+    }
+}
+
 TEST_F(Keyboard, TheMenuShortcutsStillWorkFromTheBoard)
 {
     OpenLevel(0, {2});
@@ -247,6 +284,7 @@ TEST(KeyboardCursor, ACoveredAndAnOpenSquareStillDifferUnderTheCursor)
             return intCount;
         };
         board.setFocus();
+        QTest::keyClick(&board, Qt::Key_Home); // the keyboard plays: the cursor shows
         const QImage openWith = Grab(2);
         const QImage coveredWith = Grab(4);
         board.clearFocus();

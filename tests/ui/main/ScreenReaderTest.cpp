@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <climits>
@@ -50,57 +51,109 @@ class DialogCloser {
 // how its calls come back.
 class ScreenReader : public PlayWindow {
   protected:
-    // The notifications the board shows, with their text as they appear; Qt's
-    // bridge tells a screen reader of each as it shows.
-    class NoticeSpy final : public QObject {
-      public:
-        QStringList Shown;
-
+    // What the board says without moving the focus, as Qt's bridge passes it
+    // on: an announcement (Qt 6.8), or a notification as it appears.
+    static QStringList* gShown;
+    static void Listen(QAccessibleEvent* pEvent)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (pEvent->type() == QAccessible::Announcement) {
+            *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
+        }
+        // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on.
+        if (pEvent->type() == QAccessible::NameChanged && pEvent->child() >= 0) {
+            QAccessibleInterface* cell = pEvent->accessibleInterface();
+            if (cell != nullptr && cell->state().focused) {
+                *gShown << cell->text(QAccessible::Name);
+            }
+        }
+#else
+        (void)pEvent;
+#endif
+    }
+    class NotificationSpy final : public QObject {
       protected:
         bool eventFilter(QObject* pObject, QEvent* pEvent) override
         {
-            if (pEvent->type() == QEvent::Show) {
-                Shown << QAccessible::queryAccessibleInterface(pObject)->text(QAccessible::Name);
+            if (pEvent->type() == QEvent::Show && pObject->isWidgetType()) {
+                QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(pObject);
+                if (shown != nullptr && shown->role() == QAccessible::Notification) {
+                    *gShown << shown->text(QAccessible::Name);
+                }
             }
             return false;
         }
     };
-    NoticeSpy spy;
+    NotificationSpy mNotifications;
+    QStringList mShown;
+    QAccessible::UpdateHandler mPrevious = nullptr;
 
-    void Open(std::int16_t pintRows, std::int16_t pintCols, std::vector<int> pintMines)
+    void SetUp() override
     {
-        PlayWindow::Open(pintRows, pintCols, std::move(pintMines));
-        WatchNotices();
+        PlayWindow::SetUp();
+        gShown = &mShown;
+        mPrevious = QAccessible::installUpdateHandler(&Listen);
+        qApp->installEventFilter(&mNotifications);
     }
-    void OpenLevel(std::int16_t pintLevel, std::vector<int> pintMines)
+    void TearDown() override
     {
-        PlayWindow::OpenLevel(pintLevel, std::move(pintMines));
-        WatchNotices();
+        PlayWindow::TearDown();
+        qApp->removeEventFilter(&mNotifications);
+        QAccessible::installUpdateHandler(mPrevious);
+        gShown = nullptr;
     }
-    void WatchNotices()
+    // What a press on the cursor's square says: the square (pstrName) in its
+    // new state, then the rest. On Qt 6.8 the square speaks for itself.
+    static QStringList PressSaid(const QString& pstrName, const QStringList& pRest = {})
     {
-        int intNotices = 0;
-        for (QWidget* child : form->Board()->findChildren<QWidget*>()) {
-            if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification) {
-                child->installEventFilter(&spy);
-                ++intNotices;
-            }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QStringList said{pstrName};
+        if (!pRest.isEmpty()) {
+            said << pRest.join(QStringLiteral(". "));
         }
-        EXPECT_EQ(intNotices, 1) << "the board's notifications";
+        return said;
+#else
+        return {(QStringList{pstrName.section(QStringLiteral(": "), 1)} + pRest).join(QStringLiteral(". "))};
+#endif
     }
-    // The texts of the notifications that appeared since the last call.
-    QStringList Announced() { return std::exchange(spy.Shown, {}); }
+    // The cursor's square in its new state, as Orca 48 reads it from Qt 6.8
+    // where the game ends: before the ending, which alone Orca 43 hears.
+    static QStringList SquareSaid(const QString& pstrName)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return {pstrName};
+#else
+        (void)pstrName;
+        return {};
+#endif
+    }
+    // The texts said since the last call.
+    QStringList Announced()
+    {
+        return std::exchange(mShown, {});
+    }
 
-    QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(form->Board()); }
-    QString BoardDescription() const { return Table()->text(QAccessible::Description); }
+    QAccessibleInterface* Table() const
+    {
+        return QAccessible::queryAccessibleInterface(form->Board());
+    }
+    QString BoardDescription() const
+    {
+        return Table()->text(QAccessible::Description);
+    }
     QAccessibleActionInterface* CellActions(int Index) const
     {
         const int intCols = form->Board()->Cols();
         return Table()->tableInterface()->cellAt((Index - 1) / intCols, (Index - 1) % intCols)->actionInterface();
     }
     // Runs the events an accessibility call left queued.
-    static void Settle() { QApplication::processEvents(); }
+    static void Settle()
+    {
+        QApplication::processEvents();
+    }
 };
+
+QStringList* ScreenReader::gShown = nullptr;
 
 TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
 {
@@ -111,11 +164,9 @@ TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
         QStringList Words;
         QString Description;
     } cases[] = {
-        {"a flood", 1, {"Se descubrieron 9 casillas"}, "3 filas por 4 columnas"},
-        {"one square", 3, {}, "3 filas por 4 columnas"},
-        {"a mine",
-         4,
-         {"Has descubierto una mina: has perdido"},
+        {"a flood", 1, PressSaid("Fila 1, columna 1: vacía", {"Se descubrieron 9 casillas"}), "3 filas por 4 columnas"},
+        {"one square", 3, PressSaid("Fila 1, columna 3: 1"), "3 filas por 4 columnas"},
+        {"a mine", 4, SquareSaid("Fila 1, columna 4: mina") + QStringList{"Has descubierto una mina: has perdido"},
          "3 filas por 4 columnas. Has descubierto una mina: has perdido"},
     };
     for (const auto& c : cases) {
@@ -140,12 +191,13 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:05"; }, 2000));
     Announced();
     form->Board()->PressSquare(8, MouseButton::Left);
-    EXPECT_EQ(Announced(), QStringList{"Has ganado en 00:05"});
+    EXPECT_EQ(Announced(), PressSaid("Fila 2, columna 4: 2", {"Has ganado en 00:05"}));
     EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas. Has ganado en 00:05");
 
     // A flood that wins says both.
     form->MakeBoard(3, 3, 1);
     EXPECT_EQ(BoardDescription(), "3 filas por 3 columnas");
+    Announced();
     const int intMine = [&] {
         for (int i = 1; i <= 9; ++i) {
             if (Cell(i).Kind == "M") {
@@ -156,10 +208,11 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     }();
     ASSERT_NE(intMine, 0);
     form->Board()->PressSquare(intMine == 1 ? 9 : 1, MouseButton::Left);
-    const QStringList words = Announced();
-    ASSERT_EQ(words.size(), 1);
-    EXPECT_TRUE(words[0].startsWith("Se descubrieron ")) << words[0].toStdString();
-    EXPECT_TRUE(words[0].endsWith(" casillas. Has ganado en 00:00")) << words[0].toStdString();
+    const QStringList words = Announced().join("|").split("|");
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(
+        words.last().contains(QRegularExpression("^(vacía. )?Se descubrieron 8 casillas. Has ganado en 00:00$")))
+        << words.join("|").toStdString();
 }
 
 TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
@@ -172,8 +225,79 @@ TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
     Announced();
     form->tmrTimer().setInterval(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 2000));
-    EXPECT_EQ(Announced(), QStringList{"Se acabó el tiempo: has perdido"});
+    EXPECT_EQ(Announced(),
+              SquareSaid("Fila 1, columna 1: vacía, bandera errónea") + QStringList{"Se acabó el tiempo: has perdido"});
     EXPECT_EQ(BoardDescription(), "9 filas por 9 columnas. Se acabó el tiempo: has perdido");
+}
+
+// Every key on the board says what it did, and only that, in one short line.
+TEST_F(ScreenReader, EveryKeySaysWhatItDid)
+{
+    // 3 x 3, mines on 2 and 9: 7 is empty, 4, 5 and 8 count.
+    Open(3, 3, {2, 9});
+    Announced();
+    const struct {
+        const char* What;
+        std::vector<QKeyCombination> Keys;
+        QStringList Words;
+    } cases[] = {
+        {"an arrow at the edge", {Qt::Key_Up}, {"Borde"}},
+        {"a move", {Qt::Key_Right}, {}},
+        {"Home at the row's start", {Qt::Key_Left, Qt::Key_Home}, {"Borde"}},
+        {"a flag", {Qt::Key_Right, Qt::Key_M}, PressSaid("Fila 1, columna 2: bandera")},
+        {"a question mark", {Qt::Key_M}, PressSaid("Fila 1, columna 2: interrogante")},
+        {"no mark", {Qt::Key_M}, PressSaid("Fila 1, columna 2: cubierta")},
+        {"a number", {Qt::Key_Down, Qt::Key_Space}, PressSaid("Fila 2, columna 2: 2")},
+        {"a press on an open square", {Qt::Key_Space}, {"Sin efecto"}},
+        {"a mark on an open square", {Qt::Key_M}, {"Sin efecto"}},
+        {"the indicators", {Qt::Key_T}, {"Minas: 2. Tiempo: 00:00"}},
+        {"a loss",
+         {Qt::Key_Up, Qt::Key_Space},
+         SquareSaid("Fila 1, columna 2: mina") + QStringList{"Has descubierto una mina: has perdido"}},
+        {"a mark after the end", {Qt::Key_Down, Qt::Key_M}, {"Sin efecto"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const QKeyCombination key : c.Keys) {
+            Keys({key});
+        }
+        const QStringList words = Announced();
+        EXPECT_EQ(words, c.Words);
+        for (const QString& line : words) {
+            EXPECT_LE(line.size(), 60) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(ScreenReader, ANewBoardAndTheCountdownSwitchAreSaid)
+{
+    gstrBestTimes[0] = "01:40";
+    OpenLevel(0, {81});
+    Announced();
+    form->mnuBoard_Click(2);
+    EXPECT_EQ(Announced(), QStringList{"Experto: 16 por 30, 99 minas"});
+    form->MakeBoard(5, 7, 1);
+    EXPECT_EQ(Announced(), QStringList{"Experto: 5 por 7, una mina"});
+    form->mnuBoard_Click(0);
+    Announced();
+    form->mnuCounterClock_Click();
+    EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj activado: el reloj empieza en 01:40"});
+    form->mnuCounterClock_Click();
+    EXPECT_EQ(Announced(), QStringList{"Modo Contrarreloj desactivado: el reloj empieza en 00:00"});
+}
+
+TEST_F(ScreenReader, TheCountdownsLastTenSecondsAreSaidOnce)
+{
+    gblnCounterClock = true;
+    gstrBestTimes[0] = "00:12";
+    OpenLevel(0, {81});
+    form->Board()->PressSquare(1, MouseButton::Right);
+    form->Board()->PressSquare(1, MouseButton::Left); // a flag: the clock starts, nothing opens
+    Announced();
+    form->tmrTimer().setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lblTime()->text() == "00:08"; }, 2000));
+    form->tmrTimer().stop();
+    EXPECT_EQ(Announced(), QStringList{"Quedan 10 segundos"});
 }
 
 TEST_F(ScreenReader, ACellsPressReturnsBeforeTheRecordDialogOpens)

@@ -1,0 +1,383 @@
+#!/usr/bin/python3
+"""Plays the real game by keyboard under the real Orca, and checks what Orca says.
+
+Runs inside a private D-Bus session (dbus-run-session) on a test display: it
+starts the AT-SPI bus and registry, speech-dispatcher with an output module
+that writes each utterance to a file instead of a sound card, and Orca with
+its default settings (braille off); then the game. Keys go through xdotool,
+as a player's would; the squares to press are chosen from the cells' names
+on the bus, as the AT-SPI test chooses them. Each step checks Orca's words
+after a key: a square's new state, an edge, the indicators, one square per
+move, the cursor after a dialog and after either answer to the new-game
+question, a new board, the best times and the custom board's first field.
+It fails when Orca says nothing, or the wrong thing.
+
+usage: orca_client.py GAME WORK_FOLDER
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # the modules it shares leave nothing in the tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, HERE)
+from game_on_bus import Failure, GameOnBus  # noqa: E402
+from atspi_client import NAME, covered, deduce  # noqa: E402
+
+MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
+QUIET = 1.2  # seconds without new speech that end what a key made Orca say
+LONGEST = 12  # seconds Orca may speak after one key
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+class Speech:
+    """What Orca says, one utterance a line, as Orca 43 logs it to its speech
+    logger or, for an Orca that no longer does (48), as the synthesizer got it."""
+
+    def __init__(self, work):
+        self.logged = os.path.join(work, "speech.txt")
+        self.synth = os.path.join(work, "synth.txt")
+        self.seen = 0
+        self.path = None
+
+    def lines(self):
+        try:
+            with open(self.path, "rb") as spoken:
+                return [self.clean(self.decode(line)) for line in spoken.read().splitlines()]
+        except OSError:
+            return []
+
+    @staticmethod
+    def decode(line):
+        # The synthesizer's module may get a voice's own 8-bit encoding.
+        try:
+            return line.decode("utf-8")
+        except UnicodeDecodeError:
+            return line.decode("latin-1")
+
+    @staticmethod
+    def clean(line):
+        line = line.strip()
+        if line.startswith("SPEECH OUTPUT: "):
+            line = line[len("SPEECH OUTPUT: ") :]
+            line = re.sub(r" \{.*\}$", "", line)  # a key echo's voice
+            if len(line) >= 2 and line[0] == line[-1] and line[0] in "'\"":
+                line = line[1:-1]
+        return line.strip()
+
+    def choose(self, seconds):
+        """Orca's first words decide where the rest will be read."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for path in (self.logged, self.synth):
+                try:
+                    with open(path, encoding="utf-8", errors="replace") as spoken:
+                        if "Screen reader on" in spoken.read():
+                            self.path = path
+                            return
+                except OSError:
+                    pass
+            time.sleep(0.2)
+        raise Failure("Orca did not start (it never said 'Screen reader on')")
+
+    def new(self, session):
+        """Everything said since the last call, once Orca has been quiet a while."""
+        end = time.monotonic() + LONGEST
+        count = len(self.lines())
+        quiet_since = time.monotonic()
+        while time.monotonic() < end:
+            session.pump(0.2)
+            now = len(self.lines())
+            if now != count:
+                count, quiet_since = now, time.monotonic()
+            elif time.monotonic() - quiet_since >= QUIET:
+                break
+        lines = self.lines()
+        said = lines[self.seen :]
+        self.seen = len(lines)
+        return said
+
+
+class Session(GameOnBus):
+    def __init__(self, game, work):
+        self.work = work
+        self.speech = Speech(work)
+        super().__init__(game, MAIN_TITLE, output=open(os.path.join(work, "game.log"), "w"))
+        self.board = self.wait_for(self.find_board, 20, "the board on the bus")
+
+    def listen(self, pyatspi):
+        # The bus is up: the speech server and Orca come before the game, as
+        # on a desktop where the screen reader runs at login.
+        work = self.work
+        conf = os.path.join(work, "speech-dispatcher")
+        os.makedirs(os.path.join(conf, "modules"), exist_ok=True)
+        with open("/etc/speech-dispatcher/speechd.conf", encoding="utf-8") as system:
+            kept = [
+                line
+                for line in system.read().splitlines()
+                if not re.match(r"\s*(LogDir|AudioOutputMethod|DefaultModule|AddModule|Include)\b", line)
+            ]
+        synth = os.path.join(work, "synth.txt")
+        open(synth, "w").close()
+        with open(os.path.join(conf, "speechd.conf"), "w", encoding="utf-8") as out:
+            out.write("\n".join(kept) + "\n")
+            out.write('LogDir "%s"\nAudioOutputMethod "libao"\n' % work)
+            out.write('AddModule "textfile" "sd_generic" "textfile.conf"\nDefaultModule textfile\n')
+            out.write('Include "/etc/speech-dispatcher/clients/*.conf"\n')
+        with open(os.path.join(conf, "modules", "textfile.conf"), "w", encoding="utf-8") as out:
+            # Each utterance a line of the file; $DATA is the text.
+            out.write("GenericExecuteSynth \"printf '%%s\\\\n' \\'$DATA\\' >> '%s'\"\n" % synth)
+            for lang in ("en", "es"):
+                out.write('GenericLanguage "%s" "%s" "utf-8"\nAddVoice "%s" "MALE1" "%s"\n' % (lang, lang, lang, lang))
+        with open(os.path.join(os.environ["HOME"], ".libao"), "w") as ao:
+            ao.write("default_driver=null\n")  # no sound card needed
+        sock = os.path.join(work, "speechd.sock")
+        os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + sock
+        log = open(os.path.join(work, "speech-dispatcher.log"), "w")
+        self.children.append(
+            subprocess.Popen(
+                ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-c", "unix_socket", "-S", sock,
+                 "-P", os.path.join(work, "speechd.pid")],
+                stdout=log, stderr=log,
+            )
+        )
+        for _ in range(100):
+            if os.path.exists(sock):
+                break
+            time.sleep(0.1)
+        else:
+            raise Failure("speech-dispatcher did not start")
+        # Orca 43 writes each utterance to its "speech" logger: into a file.
+        # Orca refuses to start beside another Orca of the same user, even
+        # one on another display and bus (another test, a developer's own):
+        # this one, on a bus of its own, is told there is none.
+        wrapper = (
+            "import logging, runpy, sys\n"
+            "handler = logging.FileHandler(sys.argv[1], encoding='utf-8')\n"
+            "handler.setFormatter(logging.Formatter('%(message)s'))\n"
+            "logging.getLogger('speech').addHandler(handler)\n"
+            "sys.argv = ['/usr/bin/orca'] + sys.argv[2:]\n"
+            "main = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')['main']\n"
+            "main.__globals__['otherOrcas'] = lambda: []\n"
+            "sys.exit(main())\n"
+        )
+        prefs = os.path.join(work, "orca-prefs")
+        os.makedirs(prefs, exist_ok=True)
+        orca_log = open(os.path.join(work, "orca.log"), "w")
+        self.orca = subprocess.Popen(
+            ["/usr/bin/python3", "-c", wrapper, self.speech.logged, "-u", prefs, "-d", "braille"],
+            stdout=orca_log, stderr=orca_log,
+        )
+        self.children.append(self.orca)
+        self.speech.choose(40)
+        self.speech.new(self)
+
+    def alive(self):
+        super().alive()
+        if self.orca.poll() is not None:
+            raise Failure("Orca died (exit status %d)" % self.orca.returncode)
+
+    def find_board(self):
+        return self.find(self.frame, name="^Tablero$")
+
+    def read_board(self):
+        table = self.board.queryTable()
+        board = {}
+        for r in range(table.nRows):
+            for c in range(table.nColumns):
+                cell = table.getAccessibleAt(r, c)
+                match = NAME.match(cell.name if cell is not None else "")
+                if not match:
+                    raise Failure("cell %d,%d is named %r" % (r, c, cell.name if cell else None))
+                board[(r, c)] = match.group(3)
+        return table.nRows, table.nColumns, board
+
+    def cell(self, square):
+        return self.board.queryTable().getAccessibleAt(*square)
+
+    def cursor(self):
+        table = self.board.queryTable()
+        for r in range(table.nRows):
+            for c in range(table.nColumns):
+                if table.getAccessibleAt(r, c).getState().contains(self.pyatspi.STATE_FOCUSED):
+                    return (r, c)
+        return None
+
+
+def key(name):
+    if name.startswith("alt+"):
+        # A held Alt, as a person presses it: a zero-length Alt+letter often opens no menu.
+        subprocess.run(["xdotool", "keydown", "--clearmodifiers", "alt"], check=True)
+        time.sleep(0.08)
+        subprocess.run(["xdotool", "key", "--", name[4:]], check=True)
+        time.sleep(0.05)
+        subprocess.run(["xdotool", "keyup", "alt"], check=True)
+    else:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "--", name], check=True)
+
+
+def says(session, keys, what):
+    for k in keys:
+        key(k)
+    said = session.speech.new(session)
+    print("== %s (%s)" % (" ".join(keys), what), flush=True)
+    for line in said:
+        print("  %s" % line, flush=True)
+    return said
+
+
+def spoken(said, pattern):
+    """Orca said it, in one line or across the lines of one key's speech
+    (Orca 48 hands the synthesizer a sentence at a time)."""
+    return any(re.search(pattern, line) for line in said) or re.search(pattern, " ".join(said)) is not None
+
+
+def state_said(said, state):
+    """How many times a square's state was said, alone or in its cell's name."""
+    pattern = r"^(notification )?%s\b|columna \d+: %s\b" % (re.escape(state), re.escape(state))
+    return sum(1 for line in said if re.search(pattern, line))
+
+
+def expect_state(said, state, what):
+    times = state_said(said, state)
+    check(times == 1, "%s: Orca said %r %d times: %s" % (what, state, times, said or "nothing"))
+
+
+def square_words(square, state):
+    return r"Fila %d, columna %d: %s\b" % (square[0] + 1, square[1] + 1, re.escape(state))
+
+
+def expect(said, pattern, what):
+    check(spoken(said, pattern), "%s: Orca said %s, not /%s/" % (what, said or "nothing", pattern))
+
+
+def move_to(session, square):
+    """Puts the cursor on a square through the cell's own action, then waits
+    for Orca to have said it."""
+    actions = session.cell(square).queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    actions.doAction(names.index("SetFocus"))
+    session.wait_for(lambda: session.cursor() == square, 5, "the cursor on %s" % (square,))
+    session.speech.new(session)
+
+
+def play(session):
+    said = session.speech.new(session)
+    print("== start", flush=True)
+    for line in said:
+        print("  %s" % line, flush=True)
+    # The window's first words: the new board and the cursor's square.
+    expect(said, r"Principiante: 9 por 9, 10 minas", "the first board")
+    expect(said, square_words((0, 0), "cubierta"), "the cursor at the start")
+    window = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(session.game.pid)], capture_output=True, text=True
+    ).stdout.split()
+    if window:
+        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=10)
+
+    expect(says(session, ["Left"], "an arrow at the edge"), r"\bBorde\b", "an arrow at the edge")
+    said = says(session, ["Down"], "a row change")
+    expect(said, square_words((1, 0), "cubierta"), "a row change")
+    check(not spoken(said, r"Fila 2, columna [2-9]"), "a row change read more than its square: %s" % said)
+    for state in ("bandera", "interrogante", "cubierta"):
+        expect_state(says(session, ["m"], "a mark"), state, "the mark " + state)
+    expect(says(session, ["t"], "the indicators"), r"Minas: 10\. Tiempo: 00:00", "the indicators key")
+
+    # A game, from the cells' names: a press says the square's new state.
+    rows, cols, board = session.read_board()
+    mines = set()
+    square = session.cursor()
+    seen = set()
+    for _ in range(40):
+        before = board
+        said = says(session, ["space"], "uncover %s" % (square,))
+        rows, cols, board = session.read_board()
+        state = board[square]
+        if state == "mina":
+            expect(said, r"has perdido", "a loss")
+            break
+        opened = sum(1 for s in board if covered(before[s]) and not covered(board[s]))
+        expect_state(said, state, "the press on %s" % (square,))
+        if opened > 1:
+            expect(said, r"Se descubrieron %d casillas" % opened, "a flood of %d" % opened)
+        if state.isdigit():
+            seen.add("number")
+        if spoken(said, r"ganado"):
+            break
+        if "number" in seen and "again" not in seen:
+            seen.add("again")
+            expect(says(session, ["space"], "a press on an open square"), r"Sin efecto", "a press on an open square")
+        if "number" in seen and "dialog" not in seen and all(st != "mina" for st in board.values()):
+            break
+        safe = deduce(rows, cols, board, mines)
+        choices = sorted(safe) or sorted(s for s, st in board.items() if st == "cubierta" and s not in mines)
+        if not choices:
+            break
+        square = choices[0]
+        move_to(session, square)
+    check("number" in seen, "no press uncovered a number")
+
+    playing = not any(st == "mina" for st in board.values()) and any(st == "cubierta" for st in board.values())
+    cursor = session.cursor()
+    state = board[cursor]
+    # A dialog, and the cursor after it.
+    says(session, ["alt+question", "a"], "the about box")
+    said = says(session, ["Escape"], "the about box closed")
+    expect(said, square_words(cursor, state), "the cursor after a dialog")
+    if playing:
+        said = says(session, ["F2"], "the new game question")
+        expect(said, r"Confirmar Operación|Se cancelará", "the new game question")
+        said = says(session, ["Escape"], "No")
+        expect(said, square_words(cursor, state), "the cursor after No")
+        check(not spoken(said, r"Principiante: 9 por 9"), "No was answered with a new board: %s" % said)
+        says(session, ["F2"], "the new game question")
+        said = says(session, ["Return"], "Sí")
+    else:
+        said = says(session, ["F2"], "a new game")
+    expect(said, r"Principiante: 9 por 9, 10 minas", "the new board")
+    expect(said, square_words(cursor, "cubierta"), "the cursor on the new board")
+
+    # The dialogs and the menus, between games.
+    said = says(session, ["alt+a", "t"], "the best times")
+    expect(said, r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk", "the best times")
+    says(session, ["Escape"], "the best times closed")
+    says(session, ["alt+o"], "the options menu")
+    said = says(session, ["Down", "Right"], "the board submenu")
+    expect(said, r"Principiante.*\bchecked", "the level item")
+    says(session, ["Escape", "Escape", "Escape"], "the menus closed")
+    said = says(session, ["alt+o", "t", "o"], "the custom board")
+    expect(said, r"Filas", "the custom board's first field's name")
+    expect(said, r"\b9\b", "the custom board's first field's value")
+    expect(said, r"entre 1 y 24", "the custom board's first field's range")
+    says(session, ["Escape"], "the custom board closed")
+
+
+def main():
+    game, work = sys.argv[1:3]
+    session = None
+    try:
+        session = Session(game, work)
+        play(session)
+    except Failure as error:
+        failures.append(str(error))
+        print("FAIL:", error, flush=True)
+    finally:
+        if session is not None:
+            session.close()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
