@@ -28,6 +28,9 @@ usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
                   Aceptar then builds the board they show
 SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB,
 PANEL the side of weston's panel (top, bottom or left), 32 px across at scale 1.
+The game runs with QT_QPA_PLATFORM=wayland; with GAME_PLATFORM=found, with
+WAYLAND_DISPLAY alone, neither QT_QPA_PLATFORM nor DISPLAY, and must open its
+window on Wayland by itself.
 """
 
 import os
@@ -120,10 +123,17 @@ class Session(GameOnBus):
     """The game as a native Wayland client on the AT-SPI bus, with what its
     WAYLAND_DEBUG log tells of its windows."""
 
-    def __init__(self, game, work):
+    def __init__(self, game, work, chosen):
         log = os.path.join(work, "wayland.log")
+        env = {"WAYLAND_DEBUG": "client"}
+        if chosen:
+            env["QT_QPA_PLATFORM"] = "wayland"
+        else:
+            # As a Wayland session starts it: Qt finds its platform alone.
+            for name in ("QT_QPA_PLATFORM", "DISPLAY"):
+                os.environ.pop(name, None)
         with open(log, "w") as out:
-            super().__init__(game, MAIN_TITLE, {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"}, out)
+            super().__init__(game, MAIN_TITLE, env, out)
         self.protocol = Protocol(log)
 
     def find_all(self, root, role, depth=12):
@@ -332,7 +342,7 @@ def main():
     game, work, scale, colour, side = sys.argv[1:6]
     steps = sys.argv[6:]
     output = Output(int(scale), bytes.fromhex(colour), side)
-    session = Session(game, work)
+    session = Session(game, work, os.environ.get("GAME_PLATFORM") != "found")
     try:
         for step in steps:
             kind, _, arg = step.partition(":")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real program as a native Wayland client (QT_QPA_PLATFORM=wayland) on a
+# The real program as a native Wayland client (QT_QPA_PLATFORM=wayland, and
+# once with WAYLAND_DISPLAY alone, where it must find Wayland by itself) on a
 # headless weston with its desktop shell and 32-px panel: the first window
 # and a window grown by a larger board, chosen through the accessibility
 # bus's menu actions, show whole below the panel in weston's screenshots,
@@ -82,8 +83,8 @@ run_case() {
     start_weston "$size" "$scale" "${NESTED:-}"
     printf '%b' "$config" >"$ini"
     mkdir -p "$work/case-$weston_count"
-    echo "== $size at scale $scale, panel $panel${NESTED:+, nested}: $*"
-    lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
+    echo "== $size at scale $scale, panel $panel${NESTED:+, nested}${GAME_PLATFORM:+, platform $GAME_PLATFORM}: $*"
+    GAME_PLATFORM=${GAME_PLATFORM:-chosen} lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
         "$scale" "$background" "$panel" "$@"
     wait "$lib_pid" || {
         status=1
@@ -93,6 +94,8 @@ run_case() {
     wait "$weston_pid" 2>/dev/null || true
 }
 
+# With WAYLAND_DISPLAY alone, as a Wayland session starts it, the game opens on Wayland.
+GAME_PLATFORM=found run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first
 # Experto on a small screen: the squares shrink until the window fits below the panel.
 run_case 1024x600 1 '[OPTIONS]\nBoard= 2\n' first
 # A 24 x 24 board on a laptop's screen.
