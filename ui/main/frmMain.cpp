@@ -471,8 +471,8 @@ void frmMain::LayoutBoard()
         mFrameWatch.Expect();
     }
     if (blnRemap) {
-        QMetaObject::invokeMethod(
-            this, [this] { show(); }, Qt::QueuedConnection);
+        const auto MapAfresh = [this] { show(); };
+        QMetaObject::invokeMethod(this, MapAfresh, Qt::QueuedConnection);
     }
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
