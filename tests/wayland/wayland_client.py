@@ -9,7 +9,7 @@ checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
 usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
-  first           the window opened first shows whole
+  first           the window opened first shows whole, mapped once
   board:NAME      the level menu's item NAME, through its action; the grown
                   window shows whole, and never grew where it stood
   custom:ROWS:COLS:MINES
@@ -63,6 +63,7 @@ class Protocol:
         self.parent = {}  # xdg_toplevel id -> parent xdg_toplevel id
         self.geometry = {}  # xdg_toplevel id -> (width, height)
         self.grown = {}  # xdg_toplevel id -> (from, to) where it grew once mapped
+        self.made = {}  # title -> toplevels made with it
         self.destroyed = set()
         self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
         self.panel_shown = False  # the game asked for the on-screen keyboard
@@ -99,6 +100,8 @@ class Protocol:
                     self.grown.setdefault(toplevel, (old, (w, h)))
                 self.geometry[toplevel] = (w, h)
             elif kind == "xdg_toplevel" and request == "set_title":
+                if self.title.get(ident) != args.strip('"'):
+                    self.made[args.strip('"')] = self.made.get(args.strip('"'), 0) + 1
                 self.title[ident] = args.strip('"')
             elif kind == "xdg_toplevel" and request == "set_parent":
                 found_parent = self.TOPLEVEL.search(args)
@@ -363,6 +366,9 @@ def main():
             kind, _, arg = step.partition(":")
             if kind == "first":
                 expect_whole(session, work, output, "first window")
+                # Mapped once: its first board is in place before the compositor places it.
+                if session.protocol.made.get(MAIN_TITLE) != 1:
+                    raise Failure("the first window was mapped %s times" % session.protocol.made.get(MAIN_TITLE))
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)

@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -452,8 +453,10 @@ void frmMain::LayoutBoard()
     // it is unmapped before it grows, so that no frame of it shows there,
     // and mapped afresh, to be placed again whole, once the event at hand
     // is over (a dialog that asked for the board has closed by then). A
-    // maximised window keeps the compositor's size.
-    const bool blnRemap = OnWayland() && isVisible() &&
+    // window not yet exposed (the first board, built before the compositor
+    // has answered) has no place yet, and a maximised one keeps the
+    // compositor's size.
+    const bool blnRemap = OnWayland() && isVisible() && windowHandle() != nullptr && windowHandle()->isExposed() &&
                           !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
                           (fit.Client.width() > oldClient.width() || fit.Client.height() > oldClient.height());
     if (blnRemap) {
