@@ -358,9 +358,10 @@ def play(session):
     expect(said, r"Principiante.*\bchecked", "the level item")
     says(session, ["Escape", "Escape", "Escape"], "the menus closed")
     said = says(session, ["alt+o", "t", "o"], "the custom board")
-    expect(said, r"Filas", "the custom board's first field's name")
-    expect(said, r"\b9\b", "the custom board's first field's value")
+    expect(said, r"Filas: 9\b", "the custom board's first field's name and value")
     expect(said, r"entre 1 y 24", "the custom board's first field's range")
+    said = says(session, ["Tab"], "the custom board's second field")
+    expect(said, r"Columnas: 9\b", "the custom board's second field's name and value")
     says(session, ["Escape"], "the custom board closed")
 
 
