@@ -131,7 +131,7 @@ Plan PlanSave(const Place& place, const std::string& path, const std::function<s
         plan.Verdict = IniSave{};
     else if (plan.Existed && plan.Info.st_uid != ::geteuid())
         Refuse(IniProblemCode::OthersFile);
-    else if (plan.Existed && plan.Info.st_nlink != 1)
+    else if (plan.Existed && plan.Info.st_nlink > 1)
         Refuse(IniProblemCode::SeveralNames);
     else if (plan.Existed && (plan.Info.st_mode & S_IWUSR) == 0)
         Refuse(IniProblemCode::ReadOnly);

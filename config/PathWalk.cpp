@@ -83,7 +83,7 @@ Place FindPlace(const std::string& path, bool makeFolders)
             }
             // A second name, made by whoever can write that folder, is not
             // the owner's placing.
-            if (info.st_nlink != 1) {
+            if (info.st_nlink > 1) {
                 place.Problem = {IniProblemCode::SeveralNames, Joined(walked, name), 0};
                 return place;
             }

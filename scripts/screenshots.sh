@@ -4,6 +4,9 @@
 # (./run.sh or ./test.sh first) and Debian's xvfb, xauth and openbox.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The README shows the game in Spanish, whatever the caller's own language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cmake --build build --target trozanti_screenshots
 
 # shoot SCREEN SCALE [ARGUMENT...]: the tool with its arguments on a display

@@ -19,6 +19,8 @@ if [ "${1:-}" = test ]; then
   packages+=(dbus-daemon)
   # system-call tracing and fault injection in the Config.ini tests
   packages+=(strace)
+  # a FAT file system image mounted through FUSE, which Config.ini must save on
+  packages+=(dosfstools fusefat)
   # the screen-reader test's AT-SPI client (python3 with its AT-SPI bindings)
   packages+=(python3-pyatspi)
   # the AT-SPI bus and registry that client listens on

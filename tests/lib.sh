@@ -175,7 +175,8 @@ lib_guard() {
 lib_guard_pid=$( (lib_guard </dev/null >/dev/null 2>&1 & echo "$!"))
 
 # Starts Xvfb on the first free display (the server picks it) and openbox on
-# it; exports DISPLAY. No -auth: any local user may connect, which lets an
+# it; exports DISPLAY. Each question to the server has a bound of its own:
+# a server that takes a connection and never answers must not stall the test. No -auth: any local user may connect, which lets an
 # unprivileged player in.
 # `start_display [WIDTHxHEIGHT]`: the screen's size, 1280x1024 if not given.
 # Servers started side by side can still race for one number: the loser
@@ -214,17 +215,17 @@ lib_try_display() {
         DISPLAY=":$(head -n 1 "$work/display")"
         export DISPLAY
         for i in $(seq 1 100); do
-            xdotool getdisplaygeometry >/dev/null 2>&1 && break
+            timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && break
             sleep 0.1
         done
-        if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+        if ! timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
             lib_display_error="Xvfb on $DISPLAY takes no connection"
         else
             mkdir -p "$work/wm"
             HOME="$work/wm" lib_background openbox >"$work/openbox.log" 2>&1
             wm=$lib_pid
             for i in $(seq 1 300); do
-                xdotool get_num_desktops >/dev/null 2>&1 && return 0
+                timeout 10 xdotool get_num_desktops >/dev/null 2>&1 && return 0
                 kill -0 "$wm" 2>/dev/null || break
                 sleep 0.1
             done
@@ -263,7 +264,7 @@ start_game() {
     local i p
     for i in $(seq 1 300); do
         for p in $(lib_tree "$game_pid"); do
-            game_win=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n 1) || true
+            game_win=$(timeout 10 xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n 1) || true
             [ -n "$game_win" ] && break 2
         done
         kill -0 "$game_pid" 2>/dev/null || break
@@ -274,7 +275,7 @@ start_game() {
         fail "the program showed no window"
     }
     local title want=${game_title:-¡Trozanti! ¡Trozanti!}
-    title=$(xprop -id "$game_win" -notype _NET_WM_NAME)
+    title=$(timeout 10 xprop -id "$game_win" -notype _NET_WM_NAME) || true
     [ "$title" = "_NET_WM_NAME = \"$want\"" ] || {
         cat "$work/game.log" >&2
         fail "the program's window is not titled $want: $title"

@@ -132,6 +132,9 @@ run_case() {
 cases=("${@:2}")
 [ "${#cases[@]}" -gt 0 ] || cases=(pass fail error step-fails term timeout ctest-killed)
 for name in "${cases[@]}"; do
+    started=$SECONDS
     run_case "$name"
+    # How long each took, to tell a slow machine from a stuck case.
+    echo "$name: $((SECONDS - started)) s"
 done
 echo "test library test passed"

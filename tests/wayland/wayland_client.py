@@ -9,9 +9,9 @@ checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
 usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
-  first           the window opened first shows whole
+  first           the window opened first shows whole, mapped once
   board:NAME      the level menu's item NAME, through its action; the grown
-                  window shows whole
+                  window shows whole, and never grew where it stood
   custom:ROWS:COLS:MINES
                   Personalizar Tablero filled in and accepted through the
                   accessibility bus; the grown window shows whole
@@ -23,8 +23,14 @@ usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
                   its window shows whole
   maximise-dialog:ITEM:TITLE:BUTTON
                   the same on the dialog that the menu item ITEM opens
+  osk-letter      (nested) weston's on-screen keyboard types «q» into
+                  Personalizar Tablero's rows, which keep their digits;
+                  Aceptar then builds the board they show
 SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB,
 PANEL the side of weston's panel (top, bottom or left), 32 px across at scale 1.
+The game runs with QT_QPA_PLATFORM=wayland; with GAME_PLATFORM=found, with
+WAYLAND_DISPLAY alone, neither QT_QPA_PLATFORM nor DISPLAY, and must open its
+window on Wayland by itself.
 """
 
 import os
@@ -47,6 +53,7 @@ class Protocol:
     # `{Default Queue}  -> xdg_surface#19.ack_configure(2)`.
     REQUEST = re.compile(r"-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$")
     TOPLEVEL = re.compile(r"xdg_toplevel[@#](\d+)")
+    TYPED = re.compile(r"zwp_text_input_v1[@#]\d+\.(?:preedit|commit)_string\(\d+, \"([^\"]*)\"")
 
     def __init__(self, log):
         self.log = log
@@ -55,8 +62,12 @@ class Protocol:
         self.title = {}  # xdg_toplevel id -> title
         self.parent = {}  # xdg_toplevel id -> parent xdg_toplevel id
         self.geometry = {}  # xdg_toplevel id -> (width, height)
+        self.grown = {}  # xdg_toplevel id -> (from, to) where it grew once mapped
+        self.made = {}  # title -> toplevels made with it
         self.destroyed = set()
         self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
+        self.panel_shown = False  # the game asked for the on-screen keyboard
+        self.input = []  # the texts an input method sent the game, preedit or commit
 
     def read(self):
         with open(self.log, encoding="utf-8", errors="replace") as f:
@@ -66,6 +77,9 @@ class Protocol:
         end = text.rfind("\n") + 1
         self.offset += len(text[:end].encode("utf-8", errors="replace"))
         for line in text[:end].splitlines():
+            typed = self.TYPED.search(line)
+            if typed is not None:
+                self.input.append(typed.group(1))
             found = self.REQUEST.search(line)
             if found is None:
                 continue
@@ -77,18 +91,33 @@ class Protocol:
                 self.parent.pop(toplevel, None)
                 self.geometry.pop(toplevel, None)
                 self.destroyed.discard(toplevel)
+                self.grown.pop(toplevel, None)
             elif kind == "xdg_surface" and request == "set_window_geometry" and ident in self.toplevel_of:
                 x, y, w, h = (int(v) for v in args.split(","))
-                self.geometry[self.toplevel_of[ident]] = (w, h)
+                toplevel = self.toplevel_of[ident]
+                old = self.geometry.get(toplevel)
+                if old is not None and (w > old[0] or h > old[1]):
+                    self.grown.setdefault(toplevel, (old, (w, h)))
+                self.geometry[toplevel] = (w, h)
             elif kind == "xdg_toplevel" and request == "set_title":
+                if self.title.get(ident) != args.strip('"'):
+                    self.made[args.strip('"')] = self.made.get(args.strip('"'), 0) + 1
                 self.title[ident] = args.strip('"')
             elif kind == "xdg_toplevel" and request == "set_parent":
                 found_parent = self.TOPLEVEL.search(args)
                 self.parent[ident] = int(found_parent.group(1)) if found_parent else None
             elif kind == "xdg_toplevel" and request == "set_maximized":
                 self.maximise_requests[ident] = self.maximise_requests.get(ident, 0) + 1
+            elif kind == "zwp_text_input_v1" and request == "show_input_panel":
+                self.panel_shown = True
             elif kind == "xdg_toplevel" and request == "destroy":
                 self.destroyed.add(ident)
+
+    def typed(self, text):
+        """Whether an input method sent the game that text; with None,
+        whether the game asked for the on-screen keyboard."""
+        self.read()
+        return self.panel_shown if text is None else text in self.input
 
     def window(self, title):
         """The live toplevel with that title, or None."""
@@ -103,10 +132,17 @@ class Session(GameOnBus):
     """The game as a native Wayland client on the AT-SPI bus, with what its
     WAYLAND_DEBUG log tells of its windows."""
 
-    def __init__(self, game, work):
+    def __init__(self, game, work, chosen):
         log = os.path.join(work, "wayland.log")
+        env = {"WAYLAND_DEBUG": "client"}
+        if chosen:
+            env["QT_QPA_PLATFORM"] = "wayland"
+        else:
+            # As a Wayland session starts it: Qt finds its platform alone.
+            for name in ("QT_QPA_PLATFORM", "DISPLAY"):
+                os.environ.pop(name, None)
         with open(log, "w") as out:
-            super().__init__(game, MAIN_TITLE, {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"}, out)
+            super().__init__(game, MAIN_TITLE, env, out)
         self.protocol = Protocol(log)
 
     def find_all(self, root, role, depth=12):
@@ -210,6 +246,15 @@ def settled_geometry(session, title, what):
     return last
 
 
+def expect_remapped(session, what):
+    """No window of the game grew where it stood: each larger size came
+    with a new toplevel, which the compositor places afresh."""
+    session.protocol.read()
+    for toplevel, (old, new) in session.protocol.grown.items():
+        raise Failure("%s: %s grew from %dx%d to %dx%d where it stood" % (
+            what, session.protocol.title.get(toplevel), old[0], old[1], new[0], new[1]))
+
+
 def expect_whole(session, work, output, what):
     """The main window, settled, shows whole outside the panel. Its geometry
     is in the output's logical pixels, the screenshot in its pixels."""
@@ -295,21 +340,41 @@ def changed_box(before, after, below):
     return None if right < 0 else (left, top, right, bottom)
 
 
+def open_dialog(session, work, output, item, title):
+    """Opens the dialog TITLE by the menu item ITEM; returns it on the
+    accessibility bus and its box in the screenshot, where it is what
+    changed below the main window's title bar, which only turns inactive.
+    Nothing else may change meanwhile: no clock may run."""
+    _, main_box = expect_whole(session, work, output, "before " + title)
+    before = screenshot(work, "before-" + title.replace(" ", "-"))
+    session.press(session.menu_item(exactly(item)), item)
+    window = session.wait_for(lambda: session.dialog(title), 20, "dialog %s on the accessibility bus" % title)
+    size = settled_geometry(session, title, title)
+    box = changed_box(before, screenshot(work, title.replace(" ", "-")), main_box[1] + 30)
+    if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != size:
+        raise Failure("%s: a %dx%d dialog, found at %s in the screenshot" % (title, size[0], size[1], box))
+    return window, box
+
+
 def main():
     game, work, scale, colour, side = sys.argv[1:6]
     steps = sys.argv[6:]
     output = Output(int(scale), bytes.fromhex(colour), side)
-    session = Session(game, work)
+    session = Session(game, work, os.environ.get("GAME_PLATFORM") != "found")
     try:
         for step in steps:
             kind, _, arg = step.partition(":")
             if kind == "first":
                 expect_whole(session, work, output, "first window")
+                # Mapped once: its first board is in place before the compositor places it.
+                if session.protocol.made.get(MAIN_TITLE) != 1:
+                    raise Failure("the first window was mapped %s times" % session.protocol.made.get(MAIN_TITLE))
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, output, arg)
+                expect_remapped(session, arg)
             elif kind == "custom":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly("Personalizado...")), "Personalizado...")
@@ -322,6 +387,7 @@ def main():
                 session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, output, "custom " + arg)
+                expect_remapped(session, "custom " + arg)
             elif kind == "dialog":
                 item, title, button = arg.split(":")
                 main = session.protocol.window(MAIN_TITLE)
@@ -342,22 +408,41 @@ def main():
                 expect_whole(session, work, output, "after maximise")
             elif kind == "maximise-dialog":
                 item, title, button = arg.split(":")
-                main_shown, main_box = expect_whole(session, work, output, "before " + title)
-                # Nothing else may change meanwhile: no clock runs.
-                before = screenshot(work, "before-" + title.replace(" ", "-"))
-                session.press(session.menu_item(exactly(item)), item)
-                window = session.wait_for(lambda: session.dialog(title), 20, "dialog %s on the accessibility bus" % title)
-                size = settled_geometry(session, title, title)
-                # The dialog is what changed, below the main window's title bar, which only turns inactive.
-                box = changed_box(before, screenshot(work, title.replace(" ", "-")), main_box[1] + 30)
-                if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != size:
-                    raise Failure("%s: a %dx%d dialog, found at %s in the screenshot" % (title, size[0], size[1], box))
+                main_shown = session.main_geometry()
+                window, box = open_dialog(session, work, output, item, title)
                 maximise_and_type(session, work, title, box, "maximise " + title)
                 session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly(button)), button)
                 session.wait_for(lambda: session.protocol.window(title) is None, 20, "closing of " + title)
                 if session.main_geometry() != main_shown:
                     raise Failure("the main window is %s after %s, not %s" % (session.main_geometry(), title, main_shown))
                 expect_whole(session, work, output, "after maximise " + title)
+            elif kind == "osk-letter":
+                before = session.main_geometry()
+                window, box = open_dialog(session, work, output, "Personalizado...", "Personalizar Tablero")
+                fields = session.find_all(window, session.pyatspi.ROLE_TEXT)
+                labels = session.find_all(window, session.pyatspi.ROLE_LABEL)
+                texts = [f.queryText().getText(0, -1) for f in fields] + [label.name for label in labels]
+                # A tap on the rows, as on a touch desktop, brings the keyboard:
+                # the field stands 86 x 12 px into the dialog, 35 x 24 px, below
+                # the 30-px title bar and beside the 3-px border.
+                click(box[0] + 3 + 86 + 17, box[1] + 30 + 12 + 12)
+                session.wait_for(lambda: session.protocol.typed(None), 20, "the on-screen keyboard")
+                session.pump(1.0)
+                shot = screenshot(work, "keyboard")
+                click(shot[0] // 2 - 360 + 30, shot[1] - 200 + 25)
+                session.wait_for(lambda: session.protocol.typed("q"), 20, "the on-screen keyboard's q at the game")
+                # Its Enter, which commits what it typed.
+                click(shot[0] // 2 - 360 + 60 * 10 + 60, shot[1] - 200 + 50 + 25)
+                session.pump(1.0)
+                after = [f.queryText().getText(0, -1) for f in fields] + [label.name for label in labels]
+                print("fields and labels %s, after the keyboard's q %s" % (texts, after), flush=True)
+                if after != texts:
+                    raise Failure("the keyboard's q made the fields and labels %s, not %s" % (after, texts))
+                session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
+                session.wait_for(lambda: session.protocol.window("Personalizar Tablero") is None, 20,
+                                 "Aceptar to build the board the fields show")
+                if session.main_geometry() != before:
+                    raise Failure("the board shown was %s, Aceptar built %s" % (before, session.main_geometry()))
             else:
                 raise Failure("unknown step %s" % step)
         print("wayland steps passed", flush=True)

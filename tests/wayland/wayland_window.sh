@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The real program as a native Wayland client (QT_QPA_PLATFORM=wayland) on a
+# The real program as a native Wayland client (QT_QPA_PLATFORM=wayland, and
+# once with WAYLAND_DISPLAY alone, where it must find Wayland by itself) on a
 # headless weston with its desktop shell and 32-px panel: the first window
 # and a window grown by a larger board, chosen through the accessibility
 # bus's menu actions, show whole below the panel in weston's screenshots,
 # and a dialog opens as a child of the main window. Nested in an X11
 # window of weston's on a virtual X display, xdotool clicks the maximise
 # button of Qt's title bar, on the main window during a game and on a
-# dialog: the game stays connected and whole. wayland_client.py drives each
+# dialog: the game stays connected and whole; and weston's on-screen
+# keyboard types a letter into the custom board's rows, which keep their
+# digits. wayland_client.py drives each
 # case; weston draws a plain background for it to tell the window from.
 # Usage: wayland_window.sh PATH/TO/trozanti
 set -euo pipefail
@@ -80,8 +83,8 @@ run_case() {
     start_weston "$size" "$scale" "${NESTED:-}"
     printf '%b' "$config" >"$ini"
     mkdir -p "$work/case-$weston_count"
-    echo "== $size at scale $scale, panel $panel${NESTED:+, nested}: $*"
-    lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
+    echo "== $size at scale $scale, panel $panel${NESTED:+, nested}${GAME_PLATFORM:+, platform $GAME_PLATFORM}: $*"
+    GAME_PLATFORM=${GAME_PLATFORM:-chosen} lib_background dbus-run-session -- /usr/bin/python3 "$client" "$work/bin/trozanti" "$work/case-$weston_count" \
         "$scale" "$background" "$panel" "$@"
     wait "$lib_pid" || {
         status=1
@@ -91,6 +94,8 @@ run_case() {
     wait "$weston_pid" 2>/dev/null || true
 }
 
+# With WAYLAND_DISPLAY alone, as a Wayland session starts it, the game opens on Wayland.
+GAME_PLATFORM=found run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first
 # Experto on a small screen: the squares shrink until the window fits below the panel.
 run_case 1024x600 1 '[OPTIONS]\nBoard= 2\n' first
 # A 24 x 24 board on a laptop's screen.
@@ -108,5 +113,7 @@ run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
 # and on a dialog, each followed by keys: the game lives on, whole.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first maximise
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first "maximise-dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar"
+# A letter from weston's on-screen keyboard into the custom board's rows.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first osk-letter
 [ "$status" -eq 0 ] || fail "the window does not show whole on Wayland (above)"
 echo "wayland window test passed"

@@ -8,7 +8,11 @@
 #include "ui/dialogs/AutoSizeLabel.h"
 #include "ui/dialogs/ButtonRow.h"
 
+#include <QEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,8 +51,14 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         field->setGeometry(Twips(1290), Twips(180 + 450 * Index), Twips(525), Twips(360));
         field->setMaxLength(2);
         field->setText(QStringLiteral("1"));
-        // Digits only: no input method may slip other characters past the filter.
+        // Digits only, however they come. The key filter sees only keys: a
+        // paste from the context menu or Shift+Insert, a drop and an input
+        // method's commit meet the validator, and an input method's preedit
+        // (which Qt's Wayland plugin sends even to a box that takes no input
+        // method, and which would hide the selected text) is dropped.
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+        field->installEventFilter(this);
         field->GotFocus = [this, Index] { txtFields_GotFocus(Index); };
         field->KeyPress = [this, Index](std::int16_t& KeyAscii) { txtFields_KeyPress(Index, KeyAscii); };
         // Connected after the designed text is in, so only later changes count.
@@ -181,6 +191,18 @@ void frmCustom::txtFields_KeyPress(int /*Index*/, std::int16_t& KeyAscii)
         return;
     }
     FilterDigits(KeyAscii, [] { Beep(); });
+}
+
+bool frmCustom::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::InputMethod &&
+        std::find(mtxtFields.begin(), mtxtFields.end(), pWatched) != mtxtFields.end()) {
+        const auto* input = static_cast<const QInputMethodEvent*>(pEvent);
+        if (!input->preeditString().isEmpty() || input->replacementLength() != 0) {
+            return true;
+        }
+    }
+    return GameDialog::eventFilter(pWatched, pEvent);
 }
 
 void frmCustom::showEvent(QShowEvent* pEvent)

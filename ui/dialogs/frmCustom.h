@@ -32,6 +32,7 @@ class frmCustom final : public GameDialog {
     void txtFields_KeyPress(int Index, std::int16_t& KeyAscii);
 
   protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
   private:

@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QWindow>
 
@@ -368,6 +371,60 @@ TEST_F(CustomDialog, CutCopyAndPasteKeysBeepAndDoNothing)
         EXPECT_EQ(field->text(), "12") << c.name;
         EXPECT_EQ(clipboard->text(), "7") << c.name;
         EXPECT_EQ(intBeeps, 1) << c.name;
+    }
+}
+
+// What reaches a field other than through its keys: the clipboard, a drop,
+// an input method's preedit and commit (an on-screen keyboard's letter).
+TEST_F(CustomDialog, OnlyDigitsComeInByAnyOtherWay)
+{
+    const auto Drop = [](QLineEdit& field, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(field.rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &drop);
+    };
+    const auto Preedit = [](QLineEdit& field, const QString& text) {
+        QInputMethodEvent event(text, {});
+        QCoreApplication::sendEvent(&field, &event);
+    };
+    const auto Commit = [](QLineEdit& field, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(&field, &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit&)> put;
+        const char* expected; // the field held "9", all selected
+    } kCases[] = {
+        {"paste of a letter", [](QLineEdit& f) { f.insert("q"); }, "9"},
+        {"paste of digits and a letter", [](QLineEdit& f) { f.insert("1q"); }, "9"},
+        {"paste of a fraction", [](QLineEdit& f) { f.insert(",5"); }, "9"},
+        {"paste of digits", [](QLineEdit& f) { f.insert("12"); }, "12"},
+        {"drop of a letter", [&](QLineEdit& f) { Drop(f, "q"); }, "9"},
+        {"drop of a digit, after the text", [&](QLineEdit& f) { Drop(f, "7"); }, "97"},
+        {"preedit of a letter", [&](QLineEdit& f) { Preedit(f, "q"); }, "9"},
+        {"preedit of a digit", [&](QLineEdit& f) { Preedit(f, "5"); }, "9"},
+        {"commit of a letter", [&](QLineEdit& f) { Commit(f, "q"); }, "9"},
+        {"preedit then commit of a letter", [&](QLineEdit& f) { Preedit(f, "q"), Commit(f, "q"); }, "9"},
+        {"commit of a digit", [&](QLineEdit& f) { Commit(f, "5"); }, "5"},
+    };
+    for (const auto& c : kCases) {
+        frmCustom dlg(*form);
+        Fill(dlg, "9", "9", "10");
+        EXPECT_FALSE(RunModal(dlg, [&] {
+            QLineEdit* field = dlg.txtFields(0);
+            field->selectAll();
+            c.put(*field);
+            EXPECT_EQ(field->text(), c.expected) << c.name;
+            // The range the mines may take follows what the field holds.
+            const int intSquares = QString(c.expected).toInt() * 9;
+            EXPECT_EQ(dlg.lblTitles(5)->text(), QString("(entre 1 y %1)").arg(intSquares)) << c.name;
+        })) << c.name;
     }
 }
 
