@@ -197,12 +197,38 @@ Unnamed ReplaceThroughUnnamedFile(int folder, const std::string& name, std::stri
     return Unnamed::Failed;
 }
 
+// A file system that will not rename over a file (FAT through fusefat 0.3)
+// gets the old file out of the way first, under a temporary name of its own,
+// and back if the new one cannot take its place.
+bool RenameOver(int folder, const std::string& temporary, const std::string& name)
+{
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    struct stat info = {};
+    std::string aside;
+    for (int attempt = 0; aside.empty() && attempt < 100; ++attempt) {
+        aside = TemporaryName(name);
+        if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            aside.clear();
+    }
+    if (aside.empty() || ::renameat(folder, name.c_str(), folder, aside.c_str()) != 0)
+        return false;
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        ::renameat(folder, aside.c_str(), folder, name.c_str());
+        return false;
+    }
+    ::unlinkat(folder, aside.c_str(), 0);
+    return true;
+}
+
 // temporary takes name's place; when there was no file, only if none was
 // made meanwhile, as linkat would refuse.
 bool Rename(int folder, const std::string& temporary, const std::string& name, bool replace)
 {
     if (replace)
-        return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+        return RenameOver(folder, temporary, name);
     if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL)

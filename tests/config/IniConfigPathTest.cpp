@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
@@ -158,6 +159,21 @@ TEST_F(IniConfigPath, UserFolderFollowsXdgRules)
         EXPECT_EQ(ChooseConfigPath(ProgramFolder() + "/missing"), c.expected);
     }
     EXPECT_FALSE(QFileInfo::exists(home.filePath(".config")));
+}
+
+// A HOME that is set but empty is no home at all: the user's own, from the
+// user database, as when it is unset, and never the root folder.
+TEST_F(IniConfigPath, AnEmptyHomeCountsAsUnset)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string expected = std::string(user->pw_dir) + "/.config/trozanti/Config.ini";
+    ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+    for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        SCOPED_TRACE(home ? "empty" : "unset");
+        ScopedEnv homeEnv("HOME", home);
+        EXPECT_EQ(ChooseConfigPath(ProgramFolder() + "/missing"), expected);
+    }
 }
 
 // The folders' names are bytes, whatever the locale: one that is not UTF-8

@@ -171,12 +171,16 @@ TEST_F(IniFile, OnlyTheProgramsOwnLeftoversAreRemoved)
     for (const char* name : kept)
         WriteBytes(PathOf(name), name);
     WriteBytes(PathOf(".Config.ini.trozanti-Ab12Cd"), "half a save");
+    // The player's own things that bear the name but are no file: kept.
     ASSERT_TRUE(QDir(mDir.path()).mkdir(".Config.ini.trozanti-Folder"));
+    ASSERT_EQ(::symlink("Config.ini.backup", PathOf(".Config.ini.trozanti-Linked").c_str()), 0);
+    ASSERT_EQ(::mkfifo(PathOf(".Config.ini.trozanti-Fifo00").c_str(), 0644), 0);
 
     WriteIniValue("OPTIONS", "Board", " 2", path);
     EXPECT_EQ(ReadBytes(path), "[OPTIONS]\nBoard= 2\n");
-    QStringList expected{"Config.ini", ".Config.ini.trozanti-Folder",
-                         QString::fromStdString(IniLockName("Config.ini"))};
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(PathOf(".Config.ini.trozanti-Linked"))).isSymLink());
+    QStringList expected{"Config.ini", ".Config.ini.trozanti-Folder", ".Config.ini.trozanti-Linked",
+                         ".Config.ini.trozanti-Fifo00", QString::fromStdString(IniLockName("Config.ini"))};
     for (const char* name : kept) {
         EXPECT_EQ(ReadBytes(PathOf(name)), name);
         expected << name;

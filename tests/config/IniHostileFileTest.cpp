@@ -224,6 +224,31 @@ TEST(IniFileSize, ReadingAndSavingAgreeAtTheCap)
     }
 }
 
+// The cap holds for what a save makes, to the byte: a file of exactly the
+// cap is written, one byte more is refused and leaves the old file.
+TEST(IniFileSize, ASaveOfExactlyTheCapIsWrittenAndOneByteMoreIsNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("Config.ini").toStdString();
+    const std::string old = "[OPTIONS]\nBoard= 1\n";
+    WriteFile(path, old);
+    const auto SaveOf = [&](std::size_t size) {
+        return UpdateIniFile(path, [&](std::string_view) { return StoredLevelPaddedTo(size); });
+    };
+
+    const IniSave over = SaveOf(kMaxIniFileBytes + 1);
+    EXPECT_EQ(over.State, IniSave::State::Refused);
+    EXPECT_EQ(over.Problem.Code, IniProblemCode::WouldBeTooLarge);
+    EXPECT_EQ(ReadIniFile(path).Bytes, old);
+
+    const IniSave at = SaveOf(kMaxIniFileBytes);
+    EXPECT_EQ(at.State, IniSave::State::Saved);
+    EXPECT_EQ(at.Problem.Code, IniProblemCode::None);
+    EXPECT_EQ(Look(path).size, static_cast<off_t>(kMaxIniFileBytes));
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "2") << "what was saved at the cap reads again";
+}
+
 // Another copy of the game, stuck in the middle of a save: a child process
 // that holds the folder's lock until it is killed.
 class HeldLock : public testing::Test {

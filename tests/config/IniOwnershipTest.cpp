@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +186,60 @@ TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
     EXPECT_EQ(UpdateIniFile(path, [](std::string_view) { return std::string("[OPTIONS]\nBoard= 3\n"); }).State,
               IniSave::State::Refused);
     EXPECT_EQ(Everything(mFolder), before);
+}
+
+// A player who is not root follows root's links on the way (as a system's
+// /home -> var/home), and not another user's: as nobody, in a child process.
+TEST(IniOwnershipAsPlayer, FollowsRootsLinksAndNoOtherUsers)
+{
+    if (::geteuid() != 0 || Nobody() == 0)
+        GTEST_SKIP() << "needs root and a user 'nobody' to play as";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path folder = dir.path().toStdString();
+    fs::permissions(folder, static_cast<fs::perms>(0755));
+    fs::create_directories(folder / "var/home");
+    ASSERT_EQ(::chown((folder / "var/home").c_str(), Nobody(), 0), 0);
+    fs::create_directory_symlink("var/home", folder / "home"); // root's
+    // Another user's link, here one of user 12345's.
+    fs::create_directory_symlink(folder / "var/home", folder / "other");
+    ASSERT_EQ(::lchown((folder / "other").c_str(), 12345, 12345), 0);
+
+    struct Walk {
+        fs::path path;
+        enum IniSave::State state;
+        IniProblemCode problem;
+    };
+    const Walk walks[] = {
+        {folder / "home/trozanti/Config.ini", IniSave::State::Saved, IniProblemCode::None},
+        {folder / "other/trozanti/Config.ini", IniSave::State::Refused, IniProblemCode::ForeignLink},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.path.string());
+        int result[2];
+        ASSERT_EQ(::pipe(result), 0);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const IniSave save = ::setgid(65534) == 0 && ::setuid(Nobody()) == 0
+                                     ? WriteIniValue("OPTIONS", "Board", " 2", walk.path.string())
+                                     : IniSave{IniSave::State::Failed, {}};
+            const int said[2] = {static_cast<int>(save.State), static_cast<int>(save.Problem.Code)};
+            _exit(::write(result[1], said, sizeof said) == sizeof said ? 0 : 1);
+        }
+        ::close(result[1]);
+        int said[2] = {-1, -1};
+        EXPECT_EQ(::read(result[0], said, sizeof said), static_cast<ssize_t>(sizeof said));
+        ::close(result[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(said[0], static_cast<int>(walk.state));
+        EXPECT_EQ(said[1], static_cast<int>(walk.problem));
+    }
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", (folder / "var/home/trozanti/Config.ini").string()), "2");
+    struct stat info = {};
+    ASSERT_EQ(::stat((folder / "var/home/trozanti").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, Nobody()) << "the player's own folder";
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& param)

@@ -16,6 +16,8 @@ for tool in mkfs.fat fusefat strace; do
         exit 77
     fi
 done
+# LeakSanitizer cannot run under ptrace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 if [ ! -c /dev/fuse ]; then
     echo "SKIP: no /dev/fuse here, so no FUSE file system can be mounted"
     exit 77

@@ -57,7 +57,7 @@ named_made='^openat\([0-9]+, "\.Config\.ini\.trozanti-[A-Za-z0-9]{6}", O_WRONLY\
 took() {
     case $1 in
     unnamed) grep -Eq "$linked_from_proc = 0\$" "$work/trace" && ! grep -Eq "$named_made" "$work/trace" ;;
-    named) grep -Eq 'O_TMPFILE.* = -1 EOPNOTSUPP .*\(INJECTED\)$' "$work/trace" && grep -Eq "$named_made" "$work/trace" ;;
+    named) grep -Eq 'O_TMPFILE.* = -1 (EOPNOTSUPP|EISDIR) .*\(INJECTED\)$' "$work/trace" && grep -Eq "$named_made" "$work/trace" ;;
     no-proc) grep -Eq "$linked_from_proc = -1 ENOENT" "$work/trace" && grep -Eq "$named_made" "$work/trace" ;;
     esac
 }
@@ -100,6 +100,16 @@ check() {
     [ "$(temporaries)" -eq 0 ] || fail "$what: the next save left $(ls -A "$folder" | grep -E "$ours")"
 }
 
+# Which system calls a look at a file's state is: glibc's fstat is
+# newfstatat on Debian 12 and fstat on Debian 13.
+fixture
+strace -qq -o "$work/calls" -e trace=fstat,newfstatat "$writer" "$ini" set OPTIONS Board " 2"
+stats=()
+for call in newfstatat fstat; do
+    ! grep -q "^$call(" "$work/calls" || stats+=("$call")
+done
+[ "${#stats[@]}" -gt 0 ] || fail "the save never looks at a file's state"
+
 # The openat that asks for an unnamed file, counted among all openat calls.
 proc=()
 path=unnamed
@@ -129,8 +139,8 @@ sweep() {
     done
 }
 
-sweep "unnamed file" file "" openat newfstatat flock read getdents64 fchmod write fsync linkat renameat close
-sweep "no file yet" none "" openat newfstatat flock write fsync linkat close
+sweep "unnamed file" file "" openat "${stats[@]}" flock read getdents64 fchmod write fsync linkat renameat close
+sweep "no file yet" none "" openat "${stats[@]}" flock write fsync linkat close
 named=(-e "inject=openat:error=EOPNOTSUPP:when=$unnamed")
 # Refused so, the save names its file as the program's own.
 fixture
@@ -138,7 +148,15 @@ strace -qq -o "$work/calls" -e trace=openat "${named[@]}" "$writer" "$ini" set O
 grep -Eq '"\.Config\.ini\.trozanti-[A-Za-z0-9]{6}", O_WRONLY\|O_CREAT\|O_EXCL' "$work/calls" ||
     fail "without unnamed files the save made no hidden file of its own: $(cat "$work/calls")"
 path=named
-sweep "named file" file "${named[*]}" newfstatat fchmod write fsync renameat close
+sweep "named file" file "${named[*]}" "${stats[@]}" fchmod write fsync renameat close
+# A kernel that has no unnamed files at all refuses them with EISDIR: the
+# named file takes over just the same.
+fixture
+proven=0
+check "named file, unnamed refused with EISDIR" 0 openat -e trace=openat,linkat \
+    -e inject="openat:error=EISDIR:when=$unnamed"
+[ "$proven" -eq 1 ] || fail "with EISDIR for an unnamed file the save did not go through a named one"
+echo "named file: taken also where unnamed files are refused with EISDIR"
 # The named file itself cannot be made.
 fixture
 check "named file, its openat" 0 openat -e trace=openat \
@@ -163,6 +181,22 @@ for file in unnamed named; do
     [ "$injected" -eq 1 ] || fail "$file file: the temporary name's removal was not made to fail"
 done
 
+# The new file reaches the disk before it takes the old one's place: its
+# writes, its fsync, the link or rename to the file's name, the folder's
+# fsync, on each path (the folder's fsync makes the new name outlive a
+# power cut).
+order() {
+    strace -qq -o "$work/trace" -e trace=openat,write,fsync,linkat,renameat,renameat2 "$@" \
+        "$ini" set OPTIONS Board " 2" || fail "$*: the save failed"
+    python3 "$(dirname "$0")/save_order.py" "$work/trace" Config.ini || fail "$*: out of order"
+}
+fixture
+order "$writer"
+fixture none
+order "$writer"
+fixture
+order -e "inject=openat:error=EOPNOTSUPP:when=$unnamed" "$writer"
+
 # Without /proc, where a minimal container may leave it out (root only: the
 # writer hides it in a mount namespace of its own).
 if "$writer" --without-proc "$work" probe 2>/dev/null; [ $? -ne 2 ]; then
@@ -171,6 +205,10 @@ if "$writer" --without-proc "$work" probe 2>/dev/null; [ $? -ne 2 ]; then
 fi
 proc=(--without-proc)
 path=no-proc
-sweep "no /proc" file "" openat newfstatat flock read getdents64 fchmod write fsync linkat renameat close
-sweep "no /proc, no file yet" none "" openat newfstatat flock write fsync linkat renameat2 close
+sweep "no /proc" file "" openat "${stats[@]}" flock read getdents64 fchmod write fsync linkat renameat close
+sweep "no /proc, no file yet" none "" openat "${stats[@]}" flock write fsync linkat renameat2 close
+fixture
+order "$writer" --without-proc
+fixture none
+order "$writer" --without-proc
 echo "save faults test passed"

@@ -9,9 +9,9 @@ checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
 usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
-  first           the window opened first shows whole
+  first           the window opened first shows whole, mapped once
   board:NAME      the level menu's item NAME, through its action; the grown
-                  window shows whole
+                  window shows whole, and never grew where it stood
   custom:ROWS:COLS:MINES
                   Personalizar Tablero filled in and accepted through the
                   accessibility bus; the grown window shows whole
@@ -62,6 +62,8 @@ class Protocol:
         self.title = {}  # xdg_toplevel id -> title
         self.parent = {}  # xdg_toplevel id -> parent xdg_toplevel id
         self.geometry = {}  # xdg_toplevel id -> (width, height)
+        self.grown = {}  # xdg_toplevel id -> (from, to) where it grew once mapped
+        self.made = {}  # title -> toplevels made with it
         self.destroyed = set()
         self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
         self.panel_shown = False  # the game asked for the on-screen keyboard
@@ -89,10 +91,17 @@ class Protocol:
                 self.parent.pop(toplevel, None)
                 self.geometry.pop(toplevel, None)
                 self.destroyed.discard(toplevel)
+                self.grown.pop(toplevel, None)
             elif kind == "xdg_surface" and request == "set_window_geometry" and ident in self.toplevel_of:
                 x, y, w, h = (int(v) for v in args.split(","))
-                self.geometry[self.toplevel_of[ident]] = (w, h)
+                toplevel = self.toplevel_of[ident]
+                old = self.geometry.get(toplevel)
+                if old is not None and (w > old[0] or h > old[1]):
+                    self.grown.setdefault(toplevel, (old, (w, h)))
+                self.geometry[toplevel] = (w, h)
             elif kind == "xdg_toplevel" and request == "set_title":
+                if self.title.get(ident) != args.strip('"'):
+                    self.made[args.strip('"')] = self.made.get(args.strip('"'), 0) + 1
                 self.title[ident] = args.strip('"')
             elif kind == "xdg_toplevel" and request == "set_parent":
                 found_parent = self.TOPLEVEL.search(args)
@@ -237,6 +246,15 @@ def settled_geometry(session, title, what):
     return last
 
 
+def expect_remapped(session, what):
+    """No window of the game grew where it stood: each larger size came
+    with a new toplevel, which the compositor places afresh."""
+    session.protocol.read()
+    for toplevel, (old, new) in session.protocol.grown.items():
+        raise Failure("%s: %s grew from %dx%d to %dx%d where it stood" % (
+            what, session.protocol.title.get(toplevel), old[0], old[1], new[0], new[1]))
+
+
 def expect_whole(session, work, output, what):
     """The main window, settled, shows whole outside the panel. Its geometry
     is in the output's logical pixels, the screenshot in its pixels."""
@@ -348,11 +366,15 @@ def main():
             kind, _, arg = step.partition(":")
             if kind == "first":
                 expect_whole(session, work, output, "first window")
+                # Mapped once: its first board is in place before the compositor places it.
+                if session.protocol.made.get(MAIN_TITLE) != 1:
+                    raise Failure("the first window was mapped %s times" % session.protocol.made.get(MAIN_TITLE))
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, output, arg)
+                expect_remapped(session, arg)
             elif kind == "custom":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly("Personalizado...")), "Personalizado...")
@@ -365,6 +387,7 @@ def main():
                 session.press(session.find(window, session.pyatspi.ROLE_PUSH_BUTTON, exactly("Aceptar")), "Aceptar")
                 session.wait_for(lambda: session.main_geometry() not in (None, before), 20, "new size after " + arg)
                 expect_whole(session, work, output, "custom " + arg)
+                expect_remapped(session, "custom " + arg)
             elif kind == "dialog":
                 item, title, button = arg.split(":")
                 main = session.protocol.window(MAIN_TITLE)

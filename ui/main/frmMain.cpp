@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -446,9 +447,23 @@ void frmMain::LayoutBoard()
                                         : ScreenFit::Screen{QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
     const ScreenFit::Fit fit = ScreenFit::FitBoard(intRows, intCols, where, chrome, keepAt);
 
+    const QSize oldClient = mClient->size();
+    // A Wayland compositor places each window once, when it maps it, and
+    // a grown window would run on from that place past the screen's edge:
+    // it is unmapped before it grows, so that no frame of it shows there,
+    // and mapped afresh, to be placed again whole, once the event at hand
+    // is over (a dialog that asked for the board has closed by then). A
+    // window not yet exposed (the first board, built before the compositor
+    // has answered) has no place yet, and a maximised one keeps the
+    // compositor's size.
+    const bool blnRemap = OnWayland() && isVisible() && windowHandle() != nullptr && windowHandle()->isExposed() &&
+                          !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                          (fit.Client.width() > oldClient.width() || fit.Client.height() > oldClient.height());
+    if (blnRemap) {
+        hide();
+    }
     mBoard->SetBoardSize(intRows, intCols, fit.Side);
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
-    const QSize oldClient = mClient->size();
     mClient->setFixedSize(fit.Client);
     layout()->activate();
     if (display != nullptr) {
@@ -458,19 +473,9 @@ void frmMain::LayoutBoard()
     if (fit.Client != oldClient) {
         mFrameWatch.Expect();
     }
-    // A Wayland compositor places each window once, when it maps it, and
-    // a grown window would run on from that place past the screen's edge:
-    // mapped afresh, it is placed again whole. Once the event at hand is
-    // over, so that a dialog that asked for the board has closed.
-    if (OnWayland() && isVisible() &&
-        (fit.Client.width() > oldClient.width() || fit.Client.height() > oldClient.height())) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                hide();
-                show();
-            },
-            Qt::QueuedConnection);
+    if (blnRemap) {
+        const auto MapAfresh = [this] { show(); };
+        QMetaObject::invokeMethod(this, MapAfresh, Qt::QueuedConnection);
     }
 
     mfraTimer->setGeometry(Twips(TimerFrameLeft()), mfraTimer->y(), fit.StripWidth, mfraTimer->height());
