@@ -249,6 +249,16 @@ holds "nobody's next game" "$tree/Config.ini" "$saved"
 [ "$(stat -c %U "$tree/Config.ini")" = nobody ] || fail "nobody's next game: the file is no longer nobody's"
 echo "nobody's file: kept by root, saved by its owner"
 
+# Root whose HOME is another user's (a root shell's HOME=/home/ana, or sudo
+# keeping it) makes no folder there, plays on, and says so once.
+ana=$work/ana
+mkdir -m 755 "$ana"
+chown nobody "$ana"
+play "root in nobody's HOME" "$beginner" 1 env -u XDG_CONFIG_HOME HOME="$ana" dbus-run-session -- "$prog"
+[ -z "$(ls -A "$ana")" ] || fail "root in nobody's HOME: made $(ls -A "$ana")"
+grep -q 'otro usuario' "$work/game.log" || fail "root in nobody's HOME: the line does not say why: $(cat "$work/game.log")"
+echo "root in nobody's HOME: nothing made there, said once"
+
 # A leftover with the program's name that is not root's own stays.
 fresh
 printf '%s' "$stored" >"$ini"
