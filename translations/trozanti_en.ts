@@ -196,6 +196,26 @@
         <source>trozanti: %1</source>
         <translation>trozanti: %1</translation>
     </message>
+    <message>
+        <source>%1 tiene más de un nombre (enlaces duros)</source>
+        <translation>%1 has more than one name (hard links)</translation>
+    </message>
+    <message>
+        <source>no se crea la carpeta %1 dentro de una carpeta de otro usuario</source>
+        <translation>the folder %1 is not made inside another user&apos;s folder</translation>
+    </message>
+    <message>
+        <source>%1 está en una carpeta donde otro usuario puede cambiar los nombres</source>
+        <translation>%1 is in a folder where another user can change the names</translation>
+    </message>
+    <message>
+        <source>el sistema de archivos de %1 no guarda permisos</source>
+        <translation>the file system of %1 keeps no permissions</translation>
+    </message>
+    <message>
+        <source>trozanti: %1; se guarda sin los permisos del archivo anterior</source>
+        <translation>trozanti: %1; it is saved without the old file&apos;s permissions</translation>
+    </message>
 </context>
 <context>
     <name>Level</name>

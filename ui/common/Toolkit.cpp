@@ -20,18 +20,21 @@ ToolkitSeams& Seams()
     return seams;
 }
 
+bool LoadQtTexts(QTranslator& pTranslator, Language pLanguage)
+{
+    // English is the source of Qt's texts, with nothing to load.
+    return pLanguage == Language::Spanish &&
+           pTranslator.load(QLocale(QLocale::Spanish), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 void InitCommonControls(Language pLanguage)
 {
     // Qt already follows the desktop's style; what it needs is its own texts
     // (context menus of text boxes, standard buttons) in the game's language.
-    // English is their source, with nothing to load.
-    if (pLanguage == Language::English) {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return;
-    }
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QLocale::setDefault(pLanguage == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                       : QLocale(QLocale::Spanish, QLocale::Spain));
     auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Spanish), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (LoadQtTexts(*translator, pLanguage)) {
         QApplication::installTranslator(translator);
     } else {
         delete translator;

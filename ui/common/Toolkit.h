@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QTranslator;
+
 // The desktop services the windows rest on, in one place, with seams that
 // tests script: message boxes, the beep and opening a link never reach the
 // desktop while a test holds them.
@@ -20,6 +22,9 @@ inline constexpr int vbNo = 7;
 // Once at start-up, before any window: the desktop's style, and Qt's own
 // texts and numbers in the player's language.
 void InitCommonControls(Language pLanguage);
+// Loads Qt's own texts in pLanguage into pTranslator; false when there are
+// none to load (English, Qt's source, or Qt's translations missing).
+bool LoadQtTexts(QTranslator& pTranslator, Language pLanguage);
 
 // A modal message box; returns vbOK, vbYes or vbNo.
 int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,16 @@ TEST(Toolkit, TextBoxesSpeakSpanish)
     const QString all = texts.join(QLatin1Char('|'));
     EXPECT_TRUE(all.contains(QStringLiteral("Deshacer"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Pegar"))) << all.toStdString();
+}
+
+TEST(Toolkit, QtsOwnTextsComeInSpanishOnlyForSpanish)
+{
+    QTranslator spanish;
+    ASSERT_TRUE(LoadQtTexts(spanish, Language::Spanish));
+    EXPECT_EQ(spanish.translate("QLineEdit", "&Undo"), QStringLiteral("&Deshacer"));
+    QTranslator english;
+    EXPECT_FALSE(LoadQtTexts(english, Language::English));
+    EXPECT_TRUE(english.isEmpty());
 }
 
 // The real message boxes, answered by clicking one of their buttons.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +237,93 @@ TEST_F(MainWindow, TheMenusHoldTheirItemsInOrderWithAccessKeysShortcutsAndMarks)
                                                         "&?",
                                                         "  &Acerca de...",
                                                     }));
+}
+
+TEST_F(MainWindow, EachLevelItemBuildsItsBoardAndTakesTheMark)
+{
+    Open();
+    const struct {
+        int level;
+        int rows, cols, mines;
+    } cases[] = {{2, 16, 30, 99}, {1, 16, 16, 40}, {0, 9, 9, 10}};
+    for (const auto& c : cases) {
+        form->mnuBoard(c.level)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(gintBoard, c.level);
+        EXPECT_EQ(gintBoardRows, c.rows) << c.level;
+        EXPECT_EQ(gintBoardCols, c.cols) << c.level;
+        EXPECT_EQ(gintBoardMines, c.mines) << c.level;
+        EXPECT_EQ(form->game().SquareCount(), c.rows * c.cols) << c.level;
+        for (int i : {0, 1, 2, 4}) {
+            EXPECT_EQ(form->mnuBoard(i)->isChecked(), i == c.level) << c.level << " " << i;
+        }
+    }
+}
+
+// An item whose command opens a dialog or asks a question returns at once,
+// as a screen reader's call on it must; the window comes right after.
+TEST_F(MainWindow, AnItemThatOpensAWindowReturnsBeforeTheWindowOpens)
+{
+    const struct {
+        const char* name;
+        bool playing;
+        std::int16_t level;
+        std::function<QAction*(frmMain&)> item;
+        bool asks; // a question, else a dialog
+    } cases[] = {
+        {"Nueva partida during a game", true, 0, [](frmMain& m) { return m.mnuNewGame(); }, true},
+        {"Nueva partida on a custom board", false, 4, [](frmMain& m) { return m.mnuNewGame(); }, false},
+        {"a level during a game", true, 0, [](frmMain& m) { return m.mnuBoard(2); }, true},
+        {"Personalizado...", false, 0, [](frmMain& m) { return m.mnuBoard(4); }, false},
+        {"Mejores Tiempos...", false, 0, [](frmMain& m) { return m.mnuBestTimes(); }, false},
+        {"Acerca de...", false, 0, [](frmMain& m) { return m.mnuAbout(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultGlobals();
+        gintBoard = c.level;
+        gintBoardRows = 5;
+        gintBoardCols = 5;
+        gintBoardMines = 1;
+        messages.clear();
+        intAnswer = vbNo;
+        intNextMine = 0;
+        Open({1});
+        if (c.playing) {
+            Press(2);
+            ASSERT_TRUE(form->game().mblnPlaying());
+        }
+        // A dialog that opens inside the call is closed at once, and noted.
+        bool blnInsideTheCall = true;
+        bool blnOpenedInside = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                blnOpenedInside = blnInsideTheCall;
+                dialog->reject();
+            }
+        });
+        c.item(*form)->trigger();
+        blnInsideTheCall = false;
+        EXPECT_FALSE(blnOpenedInside);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // Posted after the command, so it runs once the command's dialog is up, and closes it.
+        bool blnDialogSeen = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                blnDialogSeen = true;
+                dialog->reject();
+            }
+        });
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (c.asks) {
+            EXPECT_EQ(messages.size(), 1U);
+        } else {
+            EXPECT_TRUE(blnDialogSeen);
+        }
+        form.reset();
+    }
 }
 
 TEST_F(MainWindow, MenusGreyOutWhileAGameRunsAndTheirShortcutsFollow)
