@@ -372,8 +372,8 @@ void BoardView::focusInEvent(QFocusEvent* /*pEvent*/)
     }
     // Qt tells a screen reader that the board took the focus after this
     // handler: the cursor's square, told once that is done, keeps it.
-    QMetaObject::invokeMethod(
-        this, [this] { TellCursorMoved(); }, Qt::QueuedConnection);
+    const auto tell = [this] { TellCursorMoved(); };
+    QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* /*pEvent*/)

@@ -141,25 +141,21 @@ TEST_F(Keyboard, TheCursorShowsOnlyAfterAKey)
         return board->grab(board->SquareRect(1)).toImage().convertToFormat(QImage::Format_RGB32);
     };
     const QImage plain = Square1();
+    const auto pressElsewhereAndBack = [&] {
+        QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+        QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+        QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
+        board->MoveCursor(1);
+    };
+    const auto markThrice = [&] { Keys({Qt::Key_M, Qt::Key_M, Qt::Key_M}); };
     const struct {
         const char* what;
         std::function<void()> act;
         bool shown;
     } steps[] = {
         {"a key that moves nothing", [&] { Keys({Qt::Key_Left}); }, true},
-        {"a mouse press elsewhere and back",
-         [&] {
-             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
-             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
-             QTest::mouseClick(board, Qt::RightButton, {}, board->SquareRect(5).center());
-             board->MoveCursor(1);
-         },
-         false},
-        {"a mark from the keys",
-         [&] {
-             Keys({Qt::Key_M, Qt::Key_M, Qt::Key_M});
-         },
-         true},
+        {"a mouse press elsewhere and back", pressElsewhereAndBack, false},
+        {"a mark from the keys", markThrice, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

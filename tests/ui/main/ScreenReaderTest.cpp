@@ -47,30 +47,36 @@ class DialogCloser {
     QTimer mTimer;
 };
 
+namespace {
+
+// What the board says without moving the focus, as Qt's bridge passes it
+// on: an announcement (Qt 6.8), or a notification as it appears.
+QStringList* gShown = nullptr;
+void Listen(QAccessibleEvent* pEvent)
+{
+    Q_UNUSED(pEvent);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (pEvent->type() == QAccessible::Announcement) {
+        *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
+    }
+    // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on.
+    if (pEvent->type() == QAccessible::NameChanged && pEvent->child() >= 0) {
+        QAccessibleInterface* cell = pEvent->accessibleInterface();
+        if (cell != nullptr && cell->state().focused) {
+            *gShown << cell->text(QAccessible::Name);
+        }
+    }
+#endif
+}
+
+} // namespace
+
 // What a screen reader learns of a press without exploring the board, and
 // how its calls come back.
 class ScreenReader : public PlayWindow {
   protected:
-    // What the board says without moving the focus, as Qt's bridge passes it
-    // on: an announcement (Qt 6.8), or a notification as it appears.
-    static QStringList* gShown;
-    static void Listen(QAccessibleEvent* pEvent)
-    {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (pEvent->type() == QAccessible::Announcement) {
-            *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
-        }
-        // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on.
-        if (pEvent->type() == QAccessible::NameChanged && pEvent->child() >= 0) {
-            QAccessibleInterface* cell = pEvent->accessibleInterface();
-            if (cell != nullptr && cell->state().focused) {
-                *gShown << cell->text(QAccessible::Name);
-            }
-        }
-#else
-        (void)pEvent;
-#endif
-    }
+    // Qt 6.8 passes on a focused cell's new name, which Orca 48 speaks.
+    static constexpr bool kSquareSpeaks = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
     class NotificationSpy final : public QObject {
       protected:
         bool eventFilter(QObject* pObject, QEvent* pEvent) override
@@ -106,54 +112,39 @@ class ScreenReader : public PlayWindow {
     // new state, then the rest. On Qt 6.8 the square speaks for itself.
     static QStringList PressSaid(const QString& pstrName, const QStringList& pRest = {})
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QStringList said{pstrName};
-        if (!pRest.isEmpty()) {
-            said << pRest.join(QStringLiteral(". "));
+        if constexpr (kSquareSpeaks) {
+            QStringList said{pstrName};
+            if (!pRest.isEmpty()) {
+                said << pRest.join(QStringLiteral(". "));
+            }
+            return said;
+        } else {
+            return {(QStringList{pstrName.section(QStringLiteral(": "), 1)} + pRest).join(QStringLiteral(". "))};
         }
-        return said;
-#else
-        return {(QStringList{pstrName.section(QStringLiteral(": "), 1)} + pRest).join(QStringLiteral(". "))};
-#endif
     }
     // The cursor's square in its new state, as Orca 48 reads it from Qt 6.8
     // where the game ends: before the ending, which alone Orca 43 hears.
     static QStringList SquareSaid(const QString& pstrName)
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        return {pstrName};
-#else
-        (void)pstrName;
-        return {};
-#endif
+        if constexpr (kSquareSpeaks) {
+            return {pstrName};
+        } else {
+            return {};
+        }
     }
     // The texts said since the last call.
-    QStringList Announced()
-    {
-        return std::exchange(mShown, {});
-    }
+    QStringList Announced() { return std::exchange(mShown, {}); }
 
-    QAccessibleInterface* Table() const
-    {
-        return QAccessible::queryAccessibleInterface(form->Board());
-    }
-    QString BoardDescription() const
-    {
-        return Table()->text(QAccessible::Description);
-    }
+    QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(form->Board()); }
+    QString BoardDescription() const { return Table()->text(QAccessible::Description); }
     QAccessibleActionInterface* CellActions(int Index) const
     {
         const int intCols = form->Board()->Cols();
         return Table()->tableInterface()->cellAt((Index - 1) / intCols, (Index - 1) % intCols)->actionInterface();
     }
     // Runs the events an accessibility call left queued.
-    static void Settle()
-    {
-        QApplication::processEvents();
-    }
+    static void Settle() { QApplication::processEvents(); }
 };
-
-QStringList* ScreenReader::gShown = nullptr;
 
 TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
 {
