@@ -295,39 +295,47 @@ def play(session):
         expect_state(says(session, ["m"], "a mark"), state, "the mark " + state)
     expect(says(session, ["t"], "the indicators"), r"Minas: 10\. Tiempo: 00:00", "the indicators key")
 
-    # A game, from the cells' names: a press says the square's new state.
-    rows, cols, board = session.read_board()
-    mines = set()
-    square = session.cursor()
+    # Games, from the cells' names, until a press uncovers a number with the
+    # game still under way: each press says the square's new state. The
+    # mines fall at random, so a game may be lost first; F2 starts another.
     seen = set()
-    for _ in range(40):
-        before = board
-        said = says(session, ["space"], "uncover %s" % (square,))
+    for _ in range(10):
         rows, cols, board = session.read_board()
-        state = board[square]
-        if state == "mina":
-            expect(said, r"has perdido", "a loss")
+        mines = set()
+        square = session.cursor()
+        lost = False
+        for _ in range(40):
+            before = board
+            said = says(session, ["space"], "uncover %s" % (square,))
+            rows, cols, board = session.read_board()
+            state = board[square]
+            if state == "mina":
+                expect(said, r"has perdido", "a loss")
+                lost = True
+                break
+            opened = sum(1 for s in board if covered(before[s]) and not covered(board[s]))
+            expect_state(said, state, "the press on %s" % (square,))
+            if opened > 1:
+                expect(said, r"Se descubrieron %d casillas" % opened, "a flood of %d" % opened)
+            if spoken(said, r"ganado"):
+                break
+            if state.isdigit():
+                seen.add("number")
+                break
+            safe = deduce(rows, cols, board, mines)
+            choices = sorted(safe) or sorted(s for s, st in board.items() if st == "cubierta" and s not in mines)
+            if not choices:
+                break
+            square = choices[0]
+            move_to(session, square)
+        if "number" in seen:
             break
-        opened = sum(1 for s in board if covered(before[s]) and not covered(board[s]))
-        expect_state(said, state, "the press on %s" % (square,))
-        if opened > 1:
-            expect(said, r"Se descubrieron %d casillas" % opened, "a flood of %d" % opened)
-        if state.isdigit():
-            seen.add("number")
-        if spoken(said, r"ganado"):
-            break
-        if "number" in seen and "again" not in seen:
-            seen.add("again")
-            expect(says(session, ["space"], "a press on an open square"), r"Sin efecto", "a press on an open square")
-        if "number" in seen and "dialog" not in seen and all(st != "mina" for st in board.values()):
-            break
-        safe = deduce(rows, cols, board, mines)
-        choices = sorted(safe) or sorted(s for s, st in board.items() if st == "cubierta" and s not in mines)
-        if not choices:
-            break
-        square = choices[0]
-        move_to(session, square)
-    check("number" in seen, "no press uncovered a number")
+        if lost:
+            said = says(session, ["F2"], "a new game after a loss")
+            expect(said, r"Principiante: 9 por 9, 10 minas", "the new board after a loss")
+    check("number" in seen, "no press uncovered a number in ten games")
+    if "number" in seen:
+        expect(says(session, ["space"], "a press on an open square"), r"Sin efecto", "a press on an open square")
 
     playing = not any(st == "mina" for st in board.values()) and any(st == "cubierta" for st in board.values())
     cursor = session.cursor()
@@ -358,9 +366,10 @@ def play(session):
     expect(said, r"Principiante.*\bchecked", "the level item")
     says(session, ["Escape", "Escape", "Escape"], "the menus closed")
     said = says(session, ["alt+o", "t", "o"], "the custom board")
-    expect(said, r"Filas", "the custom board's first field's name")
-    expect(said, r"\b9\b", "the custom board's first field's value")
+    expect(said, r"Filas: 9\b", "the custom board's first field's name and value")
     expect(said, r"entre 1 y 24", "the custom board's first field's range")
+    said = says(session, ["Tab"], "the custom board's second field")
+    expect(said, r"Columnas: 9\b", "the custom board's second field's name and value")
     says(session, ["Escape"], "the custom board closed")
 
 

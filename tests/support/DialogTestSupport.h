@@ -96,5 +96,12 @@ class DialogTest : public ::testing::Test {
         return !blnModalLeftOpen;
     }
 
-    static QWidget* Focused() { return QApplication::focusWidget(); }
+    // What has the keys once the events already posted are delivered, as
+    // they are before a player's next key: a text box selects its text right
+    // after it takes the focus.
+    static QWidget* Focused()
+    {
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
 };

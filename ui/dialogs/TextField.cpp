@@ -64,16 +64,26 @@ void TextField::SetSelLength(int pintLength)
 
 void TextField::focusInEvent(QFocusEvent* pEvent)
 {
-    QLineEdit::focusInEvent(pEvent);
+    // Qt tells a screen reader of the new focus once this handler is done; a
+    // selection made before that is read first, and the box's name and value
+    // are then never read (Orca 43). So QLineEdit selects nothing here, and
+    // GotFocus, which selects, runs right after, before any key that follows.
+    QFocusEvent plain(pEvent->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
     // Coming back to the window, or out of the text box's own context menu,
     // gives back a focus the box already had: not a new GotFocus.
     const Qt::FocusReason reason = pEvent->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
         return;
     }
-    if (GotFocus) {
-        GotFocus();
-    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (GotFocus && window()->focusWidget() == this) {
+                GotFocus();
+            }
+        },
+        Qt::QueuedConnection);
     // A click that brings the focus would put the cursor where it landed
     // right after this; the press handler puts the selection back.
     mblnSelectOnPress = reason == Qt::MouseFocusReason;

@@ -76,22 +76,24 @@ TEST_F(CustomDialog, ShowsItsDesignedTexts)
     EXPECT_EQ(dlg.cmdActions(1)->text(), "&Cancelar");
 }
 
-TEST_F(CustomDialog, AScreenReaderNamesEachFieldByItsCaptionAndRange)
+// A field's name is its caption and its value, its description the range; the
+// caption is no label of it, which a screen reader would read instead.
+TEST_F(CustomDialog, AScreenReaderNamesEachFieldByItsCaptionValueAndRange)
 {
     frmCustom dlg(*form);
-    const char* kNames[] = {"Filas:", "Columnas:", "Minas:"};
+    const char* kNames[] = {"Filas: 1", "Columnas: 1", "Minas: 1"};
     for (int k = 0; k < 3; ++k) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dlg.txtFields(k));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(QAccessible::Name), kNames[k]) << k;
         EXPECT_EQ(field->text(QAccessible::Description), "(entre 1 y 24)") << k;
-        const auto labels = field->relations(QAccessible::Label);
-        ASSERT_EQ(labels.size(), 1) << k;
-        EXPECT_EQ(labels[0].first->object(), dlg.lblTitles(k)) << k;
-        EXPECT_EQ(dlg.lblTitles(k)->text(), kNames[k]) << k; // the captions as designed
+        EXPECT_TRUE(field->relations(QAccessible::Label).isEmpty()) << k;
     }
+    EXPECT_EQ(dlg.lblTitles(0)->text(), "Filas:"); // the captions as designed
     dlg.txtFields(0)->setText("9");
     dlg.txtFields(1)->setText("12");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(0))->text(QAccessible::Name), "Filas: 9");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(1))->text(QAccessible::Name), "Columnas: 12");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(2))->text(QAccessible::Description),
               "(entre 1 y 108)");
 }

@@ -366,6 +366,41 @@ TEST_F(ScreenReader, TheBestTimesMenuItemReturnsBeforeItsDialogOpens)
     EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
 }
 
+// During a game «Nueva partida» asks first: the screen reader's call returns
+// before the question opens, which then brings the new board.
+TEST_F(ScreenReader, TheNewGameItemReturnsBeforeItsQuestion)
+{
+    OpenLevel(0, {2});
+    form->Board()->PressSquare(1, MouseButton::Left); // a count: the game goes on
+    ASSERT_TRUE(form->game().mblnPlaying());
+    bool blnInCall = false;
+    bool blnAskedInCall = false;
+    int intAsked = 0;
+    Seams().MsgBox = [&](const QString&, int, const QString&) {
+        ++intAsked;
+        blnAskedInCall = blnAskedInCall || blnInCall;
+        return vbYes;
+    };
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->mnuFile());
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        if (menu->child(i)->text(QAccessible::Name) == "Nueva partida") {
+            item = menu->child(i);
+        }
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    blnInCall = true;
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    blnInCall = false;
+    EXPECT_EQ(intAsked, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return intAsked == 1; }, 2000));
+    EXPECT_FALSE(blnAskedInCall);
+    EXPECT_FALSE(form->game().mblnPlaying());
+    EXPECT_TRUE(Cell(1).Covered);
+}
+
 TEST_F(ScreenReader, RowsAndColumnsOutsideTheBoardHaveNoName)
 {
     OpenLevel(0, {1});
