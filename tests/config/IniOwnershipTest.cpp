@@ -93,6 +93,13 @@ const Case kCases[] = {
          fs::permissions(f / "game", static_cast<fs::perms>(0777));
      },
      "2", IniProblemCode::SharedFolder, "game/Config.ini", false},
+    // As /tmp: anyone may add names, but only their own may they remove.
+    {"sticky folder others may write", false,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         fs::permissions(f / "game", static_cast<fs::perms>(01777));
+     },
+     "2", IniProblemCode::None, nullptr, false},
     {"another user's file", true,
      [](const fs::path& f) {
          Write(f / "game/Config.ini", kStored);
@@ -161,6 +168,7 @@ TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
     const Case& c = GetParam();
     const std::string path = (mFolder / "game/Config.ini").string();
     const auto before = Everything(mFolder);
+    const bool wasLink = fs::is_symlink(path);
 
     SaidNotices said;
     IniConfigStore store(path, said.Say());
@@ -173,7 +181,7 @@ TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
         EXPECT_TRUE(said.List().empty());
         EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "1");
         EXPECT_EQ(ReadIniValue("BESTTIME", "Time0", path), "00:07");
-        EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+        EXPECT_EQ(fs::is_symlink(path), wasLink) << "a link stays a link";
         return;
     }
     ASSERT_EQ(said.List().size(), 1u);
