@@ -134,9 +134,12 @@ report "a leftover's check and its removal" "$crossings" "$((round - (crossings 
 # --- Hard links, where the kernel lets anyone make them (some systems and
 # containers do): nobody gives a root-only file, or a link of root's, a
 # name in nobody's folder. The setting is the machine's: it is put back
-# however the script ends, and ctest runs this test alone.
+# however the script ends, ctest runs this test alone, and another run of it
+# (another build's suite on the same machine) waits on a lock of the setting
+# itself, so that neither takes the other's 0 for the machine's own value.
 hardlinks=/proc/sys/fs/protected_hardlinks
-if [ -w "$hardlinks" ] && old_setting=$(cat "$hardlinks") && echo 0 2>/dev/null >"$hardlinks"; then
+if [ -w "$hardlinks" ] && exec 9<"$hardlinks" && flock -w 600 9 && old_setting=$(cat "$hardlinks") &&
+    echo 0 2>/dev/null >"$hardlinks"; then
     at_exit sh -c "echo $old_setting >$hardlinks"
     shared=$work/hardlinks
     folder "$shared" nobody 755

@@ -179,9 +179,12 @@ class Session(GameOnBus):
 
 def screenshot(work, name):
     """weston's screenshot as (width, height, RGB bytes). A pointer of its
-    X11 backend first goes to the corner, where its picture is on the panel."""
+    X11 backend first goes onto the top panel, between its launcher (whose
+    tooltip would show below the panel) and its clock, where its picture
+    stays on the panel."""
     if "WESTON_WINDOW" in os.environ:
         xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], 0, 0)
+        xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], 300, 2)
         time.sleep(0.3)
     before = set(os.listdir(work))
     subprocess.run(["weston-screenshooter"], cwd=work, check=True, timeout=30)

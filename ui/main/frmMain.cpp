@@ -33,7 +33,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -261,6 +260,9 @@ bool frmMain::event(QEvent* pEvent)
     if (pEvent->type() == QEvent::WindowActivate) {
         Form_Activate();
     }
+    if (pEvent->type() == QEvent::Paint) {
+        mblnPaintedSinceShown = true;
+    }
     // The window has one size per board.
     KeepUnmaximised(*this, *pEvent);
     return QMainWindow::event(pEvent);
@@ -269,9 +271,15 @@ bool frmMain::event(QEvent* pEvent)
 void frmMain::showEvent(QShowEvent* pEvent)
 {
     QMainWindow::showEvent(pEvent);
+    mblnPaintedSinceShown = false;
     // Not every platform activates a window it shows (the offscreen one never
-    // does), so the first board also follows the first show.
-    if (mblnFirstActivate) {
+    // does), so the first board also follows the first show. On Wayland at
+    // once, before the window is mapped: the compositor then places it with
+    // its first board's size, instead of at the designed size to be mapped
+    // afresh.
+    if (mblnFirstActivate && OnWayland()) {
+        Form_Activate();
+    } else if (mblnFirstActivate) {
         QTimer::singleShot(0, this, [this] { Form_Activate(); });
     }
 }
@@ -453,10 +461,9 @@ void frmMain::LayoutBoard()
     // it is unmapped before it grows, so that no frame of it shows there,
     // and mapped afresh, to be placed again whole, once the event at hand
     // is over (a dialog that asked for the board has closed by then). A
-    // window not yet exposed (the first board, built before the compositor
-    // has answered) has no place yet, and a maximised one keeps the
-    // compositor's size.
-    const bool blnRemap = OnWayland() && isVisible() && windowHandle() != nullptr && windowHandle()->isExposed() &&
+    // window that has not painted since it was shown has no place yet, and
+    // a maximised one keeps the compositor's size.
+    const bool blnRemap = OnWayland() && isVisible() && mblnPaintedSinceShown &&
                           !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
                           (fit.Client.width() > oldClient.width() || fit.Client.height() > oldClient.height());
     if (blnRemap) {

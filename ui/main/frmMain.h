@@ -115,6 +115,9 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     // has moved the window since it settled there.
     std::optional<QPoint> mPlacedAt;
     bool mblnPlayerPlaced = false;
+    // Whether the window has painted since it was last shown: before its
+    // first frame a Wayland compositor has not placed it yet.
+    bool mblnPaintedSinceShown = false;
     // Fits the board again once the window manager's frame is known.
     FrameWatch mFrameWatch{*this, [this] {
                                if (mGame.SquareCount() > 0) {
