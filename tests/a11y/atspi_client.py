@@ -14,6 +14,8 @@ usage: atspi_client.py SCENARIO GAME CONFIG_INI
   countdown  a countdown that runs out
   dialogs    every dialog opened and closed with the keys (xdotool): the
              arrows and Space play the board right after
+  late_keys  dialogs closed with a key while the registry answers every
+             key late: the board has the keys again, and the game ends cleanly
 """
 
 import collections
@@ -482,6 +484,47 @@ def dialogs(session):
     space()
 
 
+def late_keys(session):
+    """Dialogs closed by a key while the registry answers every key late, so
+    that the release of the closing key reaches the game after the dialog
+    has closed: the board has the keys again, and the game ends cleanly
+    (a sanitizer build reports a key event lost on the way)."""
+    log = os.path.join(os.environ["HOME"], "registry.trace")
+    session.slow_registry(0.015, log)
+    pyatspi = session.pyatspi
+    column = [0]
+
+    def closes(what, item, title, closing):
+        session.act(session.menu_item(item), "Press", what)
+        dialog = session.wait_for(lambda: session.dialog(title), 10, what)
+        # The keys go where the X server sends them: the dialog must have them first.
+        session.wait_for(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE), 10, what + " to take the keys")
+        for k in closing:
+            if session.dialog(title) is None:
+                break
+            key(k)
+            session.pump(0.3)
+        session.wait_for(lambda: session.dialog(title) is None, 10, what + " to close")
+        key("Right")
+        column[0] += 1
+        want = (0, column[0])
+        try:
+            session.wait_for(lambda: focused_cell(session) == want, 5, "")
+        except Failure:
+            check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
+            column[0] -= 1
+
+    # Esc in a text box, and Enter from box to box and then on Aceptar.
+    closes("Personalizar Tablero, Esc", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Escape"])
+    closes("Personalizar Tablero, Enter", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Return"] * 6)
+    closes("Mejores Tiempos", r"^Mejores Tiempos\.\.\.$", "^Mejores Tiempos$", ["Escape"])
+    closes("Acerca de", r"^Acerca de\.\.\.$", "^Acerca de", ["Escape"])
+    with open(log) as trace:
+        delayed = trace.read().count("(DELAYED)")
+    check(delayed > 0, "the registry's answers were not delayed (strace's log holds no delayed call)")
+    print("  the registry sent %d messages late" % delayed, flush=True)
+
+
 def main():
     scenario, game, ini = sys.argv[1:4]
     session = None
@@ -491,9 +534,12 @@ def main():
         version = session.app.get_toolkit_version()
         SAYS_BY_ANNOUNCEMENT = tuple(int(n) for n in version.split(".")[:2]) >= (6, 8)
         print("%s (Qt %s, %s):" % (scenario, version, "announcements" if SAYS_BY_ANNOUNCEMENT else "notifications"), flush=True)
-        {"play": lambda: play(session, ini), "countdown": lambda: countdown(session), "dialogs": lambda: dialogs(session)}[
-            scenario
-        ]()
+        {
+            "play": lambda: play(session, ini),
+            "countdown": lambda: countdown(session),
+            "dialogs": lambda: dialogs(session),
+            "late_keys": lambda: late_keys(session),
+        }[scenario]()
         session.act(session.menu_item("^Salir$"), "Press", "Salir", ends_game=True)
         try:
             status = session.game.wait(10)

@@ -12,7 +12,7 @@ client=$(cd "$(dirname "$0")" && pwd)/atspi_client.py
 game=$1
 shift
 scenarios=("$@")
-[ "${#scenarios[@]}" -gt 0 ] || scenarios=(play countdown dialogs)
+[ "${#scenarios[@]}" -gt 0 ] || scenarios=(play countdown dialogs late_keys)
 
 start_display
 as_player "$game"
@@ -23,7 +23,7 @@ status=0
 for scenario in "${scenarios[@]}"; do
     case $scenario in
     # Principiante with no best time yet: any win takes the record.
-    play | dialogs) printf '[OPTIONS]\nBoard= 0\nCounterClock=F\n' >"$ini" ;;
+    play | dialogs | late_keys) printf '[OPTIONS]\nBoard= 0\nCounterClock=F\n' >"$ini" ;;
     # A countdown from a best time of three seconds.
     countdown) printf '[OPTIONS]\nBoard= 0\nCounterClock=T\n[BESTTIME]\nTime0=00:03\nName0=Veloz\n' >"$ini" ;;
     *) fail "unknown scenario $scenario" ;;

@@ -71,6 +71,42 @@ class GameOnBus:
             self.pump(0.1)
         self.frame = self.wait_for(lambda: self.find(self.app, pyatspi.ROLE_FRAME, exactly(main_title)), 20, "the main window")
 
+    def slow_registry(self, seconds, log):
+        """Makes the AT-SPI registry send each of its messages that much late,
+        as a busy registry does: strace, attached to it, delays every sendmsg
+        call and writes each one it delayed to log, marked (DELAYED)."""
+        address = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout.strip()
+        # Whichever registry owns the name: the bus may have started one itself.
+        owner = subprocess.run(
+            [
+                "dbus-send",
+                "--bus=" + address,
+                "--print-reply=literal",
+                "--dest=org.freedesktop.DBus",
+                "/org/freedesktop/DBus",
+                "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                "string:org.a11y.atspi.Registry",
+            ],
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout.split()[-1]
+        tracer = subprocess.Popen(
+            ["strace", "-qq", "-o", log, "-e", "trace=sendmsg", "-e", "inject=sendmsg:delay_enter=%d" % (seconds * 1e6), "-p", owner]
+        )
+        self.children.append(tracer)
+
+        def attached():
+            with open("/proc/%s/status" % owner) as status:
+                return "TracerPid:\t%d\n" % tracer.pid in status.read()
+
+        self.wait_for(attached, 10, "strace to attach to the registry (process %s)" % owner)
+
     def listen(self, pyatspi):
         """Registers what listens to the game's events; nothing by default."""
 

@@ -1,5 +1,7 @@
 #include "ui/common/Toolkit.h"
 
+#include "ui/common/ModalDialog.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -46,24 +48,24 @@ int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle)
     if (Seams().MsgBox) {
         return Seams().MsgBox(pstrText, pintStyle, pstrTitle);
     }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(pstrTitle);
-    box.setText(pstrText);
+    auto* box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(pstrTitle);
+    box->setText(pstrText);
     // The button texts are set here rather than left to the translation, so
     // they read in Spanish even where Qt's translations are not installed.
     if (pintStyle == vbYesNoQuestion) {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* yes = box.addButton(QCoreApplication::translate("MsgBox", "&Sí"), QMessageBox::YesRole);
-        box.addButton(QCoreApplication::translate("MsgBox", "&No"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.exec();
-        return box.clickedButton() == yes ? vbYes : vbNo;
+        box->setIcon(QMessageBox::Question);
+        QPushButton* yes = box->addButton(QCoreApplication::translate("MsgBox", "&Sí"), QMessageBox::YesRole);
+        box->addButton(QCoreApplication::translate("MsgBox", "&No"), QMessageBox::NoRole);
+        box->setDefaultButton(yes);
+        ExecAndDispose(*box);
+        return box->clickedButton() == yes ? vbYes : vbNo;
     }
-    box.setIcon(QMessageBox::Critical);
-    QPushButton* ok = box.addButton(QCoreApplication::translate("MsgBox", "Aceptar"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    box->setIcon(QMessageBox::Critical);
+    QPushButton* ok = box->addButton(QCoreApplication::translate("MsgBox", "Aceptar"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    ExecAndDispose(*box);
     return vbOK;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "ui/common/Colour.h"
 #include "ui/common/Fonts.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/PictureSet.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Toolkit.h"
@@ -210,7 +211,7 @@ void frmMain::RunCommand(bool pblnOpensWindow, const std::function<void()>& pCom
 
 void frmMain::ShowModal(QDialog& pDialog)
 {
-    pDialog.exec();
+    ExecAndDispose(pDialog);
     GiveTheBoardTheKeys();
 }
 
@@ -351,8 +352,7 @@ void frmMain::mnuNewGame_Click()
 
 void frmMain::mnuBestTimes_Click()
 {
-    frmBestTimes dlg(*this);
-    ShowModal(dlg);
+    ShowModal(*new frmBestTimes(*this));
 }
 
 void frmMain::mnuQuit_Click()
@@ -391,18 +391,17 @@ void frmMain::mnuBoard_Click(int pintLevel)
     if (const Level* level = FixedLevel(pintLevel)) {
         MakeBoard(level->Rows, level->Cols, level->Mines);
     } else if (pintLevel == kLevelCustom) {
-        frmCustom dlg(*this);
-        dlg.txtFields(0)->setText(QString::number(gintBoardRows));
-        dlg.txtFields(1)->setText(QString::number(gintBoardCols));
-        dlg.txtFields(2)->setText(QString::number(gintBoardMines));
-        ShowModal(dlg);
+        auto* dlg = new frmCustom(*this);
+        dlg->txtFields(0)->setText(QString::number(gintBoardRows));
+        dlg->txtFields(1)->setText(QString::number(gintBoardCols));
+        dlg->txtFields(2)->setText(QString::number(gintBoardMines));
+        ShowModal(*dlg);
     }
 }
 
 void frmMain::mnuAbout_Click()
 {
-    frmAbout dlg(*this);
-    ShowModal(dlg);
+    ShowModal(*new frmAbout(*this));
 }
 
 void frmMain::ShowIndicators()
@@ -512,8 +511,7 @@ void frmMain::EnableTilt(bool pblnEnabled)
 
 void frmMain::ShowNewBestTime()
 {
-    frmNewBestTime dlg(*this);
-    ShowModal(dlg);
+    ShowModal(*new frmNewBestTime(*this));
 }
 
 void frmMain::Redraw()

@@ -93,7 +93,8 @@ class frmMain final : public QMainWindow, public DialogOwner, private GameHost {
     void imgCover_MouseDown(int Index, MouseButton Button);
     // Runs a menu command, later when it opens a dialog or a question.
     void RunCommand(bool pblnOpensWindow, const std::function<void()>& pCommand);
-    // Shows a dialog modally; once it is closed, the board has the keys again.
+    // Shows a dialog, made with new, modally and disposes of it; once it is
+    // closed, the board has the keys again.
     void ShowModal(QDialog& pDialog);
     void GiveTheBoardTheKeys();
 

@@ -1,0 +1,83 @@
+#include "ui/common/ModalDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <set>
+
+namespace {
+
+// Longer than the 100 ms the bridge waits for the registry, with room for
+// a busy machine: a release held back longer than that has been lost anyway.
+constexpr std::chrono::milliseconds kLongestWait{600};
+
+// Watches every key pressed on its way to a dialog (to its window, or to it
+// and its elements) until each one's release has reached the dialog; once
+// the dialog has closed, deletes it as soon as none is left, or after
+// kLongestWait at most (a key the registry kept for a screen reader never
+// comes back).
+class DialogDisposer final : public QObject {
+  public:
+    explicit DialogDisposer(QDialog& pDialog) : QObject(&pDialog), mDialog(pDialog)
+    {
+        mtmrLongest.setSingleShot(true);
+        mtmrLongest.setInterval(kLongestWait);
+        connect(&mtmrLongest, &QTimer::timeout, this, [this] { mDialog.deleteLater(); });
+        qApp->installEventFilter(this);
+    }
+
+    void Closed()
+    {
+        mblnClosed = true;
+        if (mKeysDown.empty()) {
+            mDialog.deleteLater();
+        } else {
+            mtmrLongest.start();
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::KeyPress && pEvent->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(pEvent);
+        // Only keys from the keyboard, which have a scan code: those that
+        // the program sends itself (a Tab to move on) have no release.
+        if (key->nativeScanCode() == 0) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(pWatched);
+        const bool blnAtDialog = widget != nullptr && (widget == &mDialog || mDialog.isAncestorOf(widget));
+        if (pEvent->type() == QEvent::KeyPress && (blnAtDialog || pWatched == mDialog.windowHandle())) {
+            mKeysDown.insert(key->nativeScanCode());
+        } else if (pEvent->type() == QEvent::KeyRelease && widget != nullptr && !key->isAutoRepeat()) {
+            mKeysDown.erase(key->nativeScanCode());
+            if (mblnClosed && mKeysDown.empty()) {
+                mDialog.deleteLater();
+            }
+        }
+        return false;
+    }
+
+  private:
+    QDialog& mDialog;
+    std::set<quint32> mKeysDown;
+    bool mblnClosed = false;
+    QTimer mtmrLongest;
+};
+
+} // namespace
+
+int ExecAndDispose(QDialog& pDialog)
+{
+    auto* disposer = new DialogDisposer(pDialog);
+    const int intResult = pDialog.exec();
+    disposer->Closed();
+    return intResult;
+}
