@@ -514,11 +514,25 @@ def late_keys(session):
             check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
             column[0] -= 1
 
-    # Esc in a text box, and Enter from box to box and then on Aceptar.
-    closes("Personalizar Tablero, Esc", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Escape"])
-    closes("Personalizar Tablero, Enter", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Return"] * 6)
     closes("Mejores Tiempos", r"^Mejores Tiempos\.\.\.$", "^Mejores Tiempos$", ["Escape"])
     closes("Acerca de", r"^Acerca de\.\.\.$", "^Acerca de", ["Escape"])
+    # A game under way: a new one asks first. Esc keeps it, Enter ends it.
+    for _ in range(20):
+        _, (_, _, board) = press(session, (0, column[0]))
+        if not any(st == "mina" for st in board.values()):
+            break
+        session.act(session.menu_item("^Nueva partida$"), "Press", "Nueva partida")
+        session.wait_for(lambda: all(st == "cubierta" for st in read_board(session)[2].values()), 5, "a new board")
+    else:
+        raise Failure("twenty first presses in a row hit a mine")
+    closes("the question declined", "^Nueva partida$", "^Confirmar Operación$", ["Escape"])
+    check(not all(covered(st) for st in read_board(session)[2].values()), "declining the question ended the game")
+    closes("the question accepted", "^Nueva partida$", "^Confirmar Operación$", ["Return"])
+    check(all(st == "cubierta" for st in read_board(session)[2].values()), "accepting the question kept the game")
+    # Esc in a text box, and Enter from box to box and then on Aceptar (the
+    # custom level, last: a new game then opens this dialog).
+    closes("Personalizar Tablero, Esc", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Escape"])
+    closes("Personalizar Tablero, Enter", r"^Personalizado\.\.\.$", "^Personalizar Tablero$", ["Return"] * 6)
     with open(log) as trace:
         delayed = trace.read().count("(DELAYED)")
     check(delayed > 0, "the registry's answers were not delayed (strace's log holds no delayed call)")

@@ -16,10 +16,11 @@ namespace {
 constexpr std::chrono::milliseconds kLongestWait{600};
 
 // Watches every key pressed on its way to a dialog (to its window, or to it
-// and its elements) until each one's release has reached the dialog; once
-// the dialog has closed, deletes it as soon as none is left, or after
-// kLongestWait at most (a key the registry kept for a screen reader never
-// comes back).
+// and its elements) until its release has reached a window: the dialog's,
+// or another once the dialog has gone from the screen, and then the bridge
+// has sent on every key it held before. Once the dialog has closed, deletes
+// it as soon as none is left, or after kLongestWait at most (a key that the
+// registry kept for a screen reader never comes back).
 class DialogDisposer final : public QObject {
   public:
     explicit DialogDisposer(QDialog& pDialog) : QObject(&pDialog), mDialog(pDialog)
@@ -30,14 +31,12 @@ class DialogDisposer final : public QObject {
         qApp->installEventFilter(this);
     }
 
-    void Closed()
+    bool KeysOnTheWay() const { return !mKeysDown.empty(); }
+
+    void DeleteOnceArrived()
     {
         mblnClosed = true;
-        if (mKeysDown.empty()) {
-            mDialog.deleteLater();
-        } else {
-            mtmrLongest.start();
-        }
+        mtmrLongest.start();
     }
 
   protected:
@@ -78,6 +77,10 @@ int ExecAndDispose(QDialog& pDialog)
 {
     auto* disposer = new DialogDisposer(pDialog);
     const int intResult = pDialog.exec();
-    disposer->Closed();
+    if (disposer->KeysOnTheWay()) {
+        disposer->DeleteOnceArrived();
+    } else {
+        delete &pDialog;
+    }
     return intResult;
 }

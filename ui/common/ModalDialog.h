@@ -2,11 +2,10 @@
 
 class QDialog;
 
-// Shows pDialog, made with new, modally and returns exec()'s result. The
-// dialog then belongs to this: it is hidden as it closes, as ever, and
-// deleted later, never before this returns, once the keys already on their
-// way to it have arrived. Qt's screen-reader bridge holds every key back
-// while it asks the AT-SPI registry, and loses the key, never to be freed,
-// when the window it was meant for is gone by the answer: the release of the
-// key that closed a dialog often is.
+// Shows pDialog, made with new, modally, deletes it and returns exec()'s
+// result. A dialog closed while a key is still on its way to it is only
+// hidden, and deleted later, once that key has arrived: Qt's screen-reader
+// bridge holds every key back while it asks the AT-SPI registry, and loses
+// the key, never to be freed, when the window it was meant for is gone by
+// the answer, as the release of the key that closed a dialog often is.
 int ExecAndDispose(QDialog& pDialog);

@@ -2,6 +2,7 @@
 
 #include "ui/common/ModalDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -58,8 +59,11 @@ int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle)
         QPushButton* yes = box->addButton(QCoreApplication::translate("MsgBox", "&Sí"), QMessageBox::YesRole);
         box->addButton(QCoreApplication::translate("MsgBox", "&No"), QMessageBox::NoRole);
         box->setDefaultButton(yes);
+        bool blnYes = false;
+        QObject::connect(box, &QMessageBox::buttonClicked, box,
+                         [&blnYes, yes](QAbstractButton* pButton) { blnYes = pButton == yes; });
         ExecAndDispose(*box);
-        return box->clickedButton() == yes ? vbYes : vbNo;
+        return blnYes ? vbYes : vbNo;
     }
     box->setIcon(QMessageBox::Critical);
     QPushButton* ok = box->addButton(QCoreApplication::translate("MsgBox", "Aceptar"), QMessageBox::AcceptRole);

@@ -155,7 +155,8 @@ TEST(ExecAndDispose, AReleaseElsewhereLetsTheDialogGo)
 }
 
 // Closed with no key down (a click, a screen reader's action), or with a
-// key the program sent itself, which has no release: gone at once.
+// key the program sent itself, which has no release: gone before the
+// dialog's caller goes on, as a dialog on the stack would be.
 TEST(ExecAndDispose, ADialogClosedWithNoKeyDownGoesAtOnce)
 {
     const struct {
@@ -178,7 +179,7 @@ TEST(ExecAndDispose, ADialogClosedWithNoKeyDownGoesAtOnce)
     for (const auto& c : cases) {
         OpenDialog open;
         open.Run([&] { c.close(open); });
-        EXPECT_FALSE(open.StillThere()) << c.name;
+        EXPECT_TRUE(open.dialog.isNull()) << c.name;
     }
 }
 
