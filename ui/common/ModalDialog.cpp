@@ -46,22 +46,27 @@ class DialogDisposer final : public QObject {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(pEvent);
-        // Only keys from the keyboard, which have a scan code: those that
-        // the program sends itself (a Tab to move on) have no release.
-        if (key->nativeScanCode() == 0) {
-            return false;
-        }
         auto* widget = qobject_cast<QWidget*>(pWatched);
-        const bool blnAtDialog = widget != nullptr && (widget == &mDialog || mDialog.isAncestorOf(widget));
-        if (pEvent->type() == QEvent::KeyPress && (blnAtDialog || pWatched == mDialog.windowHandle())) {
-            mKeysDown.insert(key->nativeScanCode());
-        } else if (pEvent->type() == QEvent::KeyRelease && widget != nullptr && !key->isAutoRepeat()) {
-            mKeysDown.erase(key->nativeScanCode());
-            if (mblnClosed && mKeysDown.empty()) {
-                mDialog.deleteLater();
+        const bool blnAtDialog = pWatched == mDialog.windowHandle() ||
+                                 (widget != nullptr && (widget == &mDialog || mDialog.isAncestorOf(widget)));
+        // Only keys from the keyboard, which have a scan code: those that
+        // the program sends itself (a Tab to move on) have no release. A key
+        // reaching a window that is not a widget has not been delivered yet,
+        // unless it is eaten here, below.
+        if (key->nativeScanCode() != 0) {
+            if (pEvent->type() == QEvent::KeyPress && blnAtDialog) {
+                mKeysDown.insert(key->nativeScanCode());
+            } else if (pEvent->type() == QEvent::KeyRelease && !key->isAutoRepeat() &&
+                       (widget != nullptr || (mblnClosed && blnAtDialog))) {
+                mKeysDown.erase(key->nativeScanCode());
             }
         }
-        return false;
+        if (mblnClosed && mKeysDown.empty()) {
+            mDialog.deleteLater();
+        }
+        // A closed dialog takes no more keys, as a deleted one would not;
+        // eaten before the bridge sees them, they wait for no answer.
+        return mblnClosed && blnAtDialog;
     }
 
   private:

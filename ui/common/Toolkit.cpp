@@ -59,8 +59,11 @@ int MsgBox(const QString& pstrText, int pintStyle, const QString& pstrTitle)
         QPushButton* yes = box->addButton(QCoreApplication::translate("MsgBox", "&Sí"), QMessageBox::YesRole);
         box->addButton(QCoreApplication::translate("MsgBox", "&No"), QMessageBox::NoRole);
         box->setDefaultButton(yes);
+        // The box may outlast this call, hidden: the answer is taken only
+        // while it runs.
         bool blnYes = false;
-        QObject::connect(box, &QMessageBox::buttonClicked, box,
+        const QObject answer;
+        QObject::connect(box, &QMessageBox::buttonClicked, &answer,
                          [&blnYes, yes](QAbstractButton* pButton) { blnYes = pButton == yes; });
         ExecAndDispose(*box);
         return blnYes ? vbYes : vbNo;

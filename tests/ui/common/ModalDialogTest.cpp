@@ -21,6 +21,8 @@ namespace {
 // Esc on an X keyboard: its scan code and its key symbol.
 constexpr quint32 kEscScanCode = 9;
 constexpr quint32 kEscKeySym = 0xff1b;
+constexpr quint32 kEnterScanCode = 36;
+constexpr quint32 kEnterKeySym = 0xff0d;
 
 // Holds back every key from the keyboard that reaches a window, as Qt's
 // screen-reader bridge does while it asks the AT-SPI registry, and sends a
@@ -58,7 +60,8 @@ class HeldKeys final : public QObject {
         const auto* key = static_cast<QKeyEvent*>(pEvent);
         mHeld.emplace_back(QPointer<QObject>(pWatched),
                            std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                                                       key->nativeVirtualKey(), key->nativeModifiers(), key->text()));
+                                                       key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                       key->isAutoRepeat()));
         return true;
     }
 
@@ -68,9 +71,17 @@ class HeldKeys final : public QObject {
     int mintLost = 0;
 };
 
-void SendKey(QObject& pTarget, QEvent::Type pType, quint32 pintScanCode = kEscScanCode)
+// Esc from the keyboard (or sent by the program, with no scan code);
+// pblnRepeat for the press and release pairs of a key held down.
+void SendKey(QObject& pTarget, QEvent::Type pType, quint32 pintScanCode = kEscScanCode, bool pblnRepeat = false)
 {
-    QKeyEvent key(pType, Qt::Key_Escape, Qt::NoModifier, pintScanCode, kEscKeySym, 0);
+    QKeyEvent key(pType, Qt::Key_Escape, Qt::NoModifier, pintScanCode, kEscKeySym, 0, QString(), pblnRepeat);
+    QCoreApplication::sendEvent(&pTarget, &key);
+}
+
+void SendEnter(QObject& pTarget)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, kEnterScanCode, kEnterKeySym, 0);
     QCoreApplication::sendEvent(&pTarget, &key);
 }
 
@@ -79,16 +90,22 @@ struct OpenDialog {
     QPointer<QDialog> dialog = new QDialog;
     QPointer<QLineEdit> field = new QLineEdit(dialog);
 
-    // Runs the dialog with ExecAndDispose; pWhileOpen runs on it once it is
-    // shown and must close it.
-    void Run(const std::function<void()>& pWhileOpen)
+    OpenDialog() = default;
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+    // One that a test left waiting goes with the test.
+    ~OpenDialog() { delete dialog; }
+
+    // Runs the dialog with ExecAndDispose and returns its result; pWhileOpen
+    // runs on it once it is shown and must close it.
+    int Run(const std::function<void()>& pWhileOpen)
     {
         QTimer::singleShot(0, dialog, [this, pWhileOpen] {
             dialog->activateWindow();
             field->setFocus();
             pWhileOpen();
         });
-        ExecAndDispose(*dialog);
+        return ExecAndDispose(*dialog);
     }
 
     // Whether the dialog is still there once every event already posted,
@@ -122,6 +139,29 @@ TEST(ExecAndDispose, TheKeyThatClosedADialogStillReachesIt)
     EXPECT_EQ(bridge.Lost(), 0);
 }
 
+// Esc held down: the release and press pairs of its repeats follow the
+// press that closed the dialog, and only the last release lets it go.
+TEST(ExecAndDispose, AKeyHeldDownHoldsTheDialogUntilItsLastRelease)
+{
+    HeldKeys bridge;
+    OpenDialog open;
+    open.Run([&] {
+        QWindow& window = *open.dialog->windowHandle();
+        SendKey(window, QEvent::KeyPress);
+        SendKey(window, QEvent::KeyRelease, kEscScanCode, true);
+        SendKey(window, QEvent::KeyPress, kEscScanCode, true);
+        SendKey(window, QEvent::KeyRelease);
+        bridge.Answer(1);
+    });
+    bridge.Answer(1);
+    ASSERT_TRUE(open.StillThere());
+    bridge.Answer(1);
+    ASSERT_TRUE(open.StillThere());
+    bridge.Answer(1);
+    EXPECT_FALSE(open.StillThere());
+    EXPECT_EQ(bridge.Lost(), 0);
+}
+
 // Closed by a click while a key for it still waits for the registry: the
 // dialog stays until that key has reached it.
 TEST(ExecAndDispose, AKeyStillOnItsWayHoldsTheDialog)
@@ -137,6 +177,35 @@ TEST(ExecAndDispose, AKeyStillOnItsWayHoldsTheDialog)
     bridge.Answer(2);
     EXPECT_FALSE(open.StillThere());
     EXPECT_EQ(bridge.Lost(), 0);
+}
+
+// Counts the key presses that reach the objects it watches.
+class PressCount final : public QObject {
+  public:
+    int intPresses = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        intPresses += pEvent->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+};
+
+// A key that reaches a dialog after it closed, as Enter right after the Esc
+// that closed it, reaches none of its elements, as in a dialog already gone.
+TEST(ExecAndDispose, AClosedDialogTakesNoMoreKeys)
+{
+    OpenDialog open;
+    PressCount presses;
+    open.dialog->installEventFilter(&presses);
+    open.field->installEventFilter(&presses);
+    open.Run([&] { SendKey(*open.dialog->windowHandle(), QEvent::KeyPress); });
+    ASSERT_TRUE(open.StillThere());
+    // The Esc that closed it reached the text box, and the dialog.
+    ASSERT_EQ(presses.intPresses, 2);
+    SendEnter(*open.dialog->windowHandle());
+    EXPECT_EQ(presses.intPresses, 2);
 }
 
 // The key's release reached another window: the dialog had gone from the
