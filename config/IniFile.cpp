@@ -60,11 +60,16 @@ IniFileBytes ReadAt(const Place& place, const std::string& path, struct stat& in
     } else {
         // Non-blocking, so that opening a FIFO returns at once; the type is
         // then checked on what was opened, not on a name that could change.
-        const Descriptor in(::openat(place.Folder.Get(), place.Name.c_str(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
-        if (in.Get() < 0) {
-            if (errno == ENOENT)
+        Descriptor in(::openat(place.Folder.Get(), place.Name.c_str(),
+                               O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+        // A save cut short between its two renames left the last complete
+        // file under the set-aside name, until the next save puts it back.
+        if (in.Get() < 0 && errno == ENOENT) {
+            in = Descriptor(OpenSetAside(place.Folder.Get(), place.Name));
+            if (in.Get() < 0)
                 return file;
+        }
+        if (in.Get() < 0) {
             Problem(IniProblemCode::CannotOpen, errno);
         } else if (::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
             Problem(IniProblemCode::NotRegularFile);
@@ -179,7 +184,9 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
         case Lock::Impossible:
             return {IniSave::State::Failed, {}};
         }
-        // Again under the lock: another copy may have saved meanwhile.
+        // Again under the lock: another copy may have saved meanwhile, or
+        // been cut short with the old file set aside.
+        RecoverSetAside(place.Folder.Get(), place.Name);
         const Plan plan = PlanSave(place, path, pEdit);
         if (plan.Verdict)
             return *plan.Verdict;
