@@ -107,8 +107,8 @@ std::string SetAsideName(const std::string& name)
 
 int OpenSetAside(int folder, const std::string& name)
 {
-    const int fd = ::openat(folder, SetAsideName(name).c_str(),
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const int fd =
+        ::openat(folder, SetAsideName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     struct stat info = {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
                     info.st_nlink != 1 || !NamesStayPut(folder))) {
