@@ -78,9 +78,9 @@ kept=$(best)
 # kill CALL N: the writer killed at the Nth call of CALL in one save; sets
 # killed when it was.
 kill_at() {
-    # In a subshell, so that the shell does not print each kill.
-    (strace -qq -o "$work/trace" -e trace=renameat,renameat2,unlinkat -e inject="$1:signal=KILL:when=$2" \
-        "${preload[@]}" "$writer" "$ini" set OPTIONS Board " 2" 2>"$work/writer.log") 2>/dev/null || true
+    # The shell's word of each kill goes with the group's stderr.
+    { strace -qq -o "$work/trace" -e trace=renameat,renameat2,unlinkat -e inject="$1:signal=KILL:when=$2" \
+        "${preload[@]}" "$writer" "$ini" set OPTIONS Board " 2" 2>"$work/writer.log"; } 2>/dev/null || true
     killed=0
     ! grep -q '+++ killed by SIGKILL' "$work/trace" || killed=1
 }
