@@ -118,18 +118,21 @@ int OpenSetAside(int folder, const std::string& name)
     return fd;
 }
 
+// By name, as the caller found the folder one whose names stay put and holds
+// the lock: only this user's own programs could move them meanwhile.
 void RecoverSetAside(int folder, const std::string& name)
 {
-    const Descriptor aside(OpenSetAside(folder, name));
-    if (aside.Get() < 0)
-        return;
+    const std::string aside = SetAsideName(name);
     struct stat info = {};
-    const std::string asideName = SetAsideName(name);
+    if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return;
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        // Anything but a file there is left for the player to sort out.
-        if (S_ISREG(info.st_mode))
-            ::unlinkat(folder, asideName.c_str(), 0);
-    } else if (errno == ENOENT && ::renameat(folder, asideName.c_str(), folder, name.c_str()) == 0) {
+        // Anything but a file of this user's there is left for the player to
+        // sort out.
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlinkat(folder, aside.c_str(), 0);
+    } else if (errno == ENOENT && ::renameat(folder, aside.c_str(), folder, name.c_str()) == 0) {
         ::fsync(folder);
     }
 }

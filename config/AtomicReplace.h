@@ -30,9 +30,11 @@ std::string SetAsideName(const std::string& name);
 // accepts (where it may have been made). Else -1.
 int OpenSetAside(int folder, const std::string& name);
 
-// Under the lock, before anything is removed: a set-aside file with no file
-// called name beside it is put back in its place; beside one, it is what a
-// save cut short after the new file took its place left behind, and goes.
+// Under the lock, in a folder that NamesStayPut accepts, before anything is
+// removed: a set-aside file of this user's with one name and no file
+// called name beside it is put back in its place; beside a file of this
+// user's, it is what a save cut short after the new file took its place
+// left behind, and goes.
 void RecoverSetAside(int folder, const std::string& name);
 
 enum class Replaced {
