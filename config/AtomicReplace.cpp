@@ -100,6 +100,43 @@ void RemoveLeftovers(int folder, const std::string& name)
     }
 }
 
+std::string SetAsideName(const std::string& name)
+{
+    return "." + name + ".trozanti-old";
+}
+
+int OpenSetAside(int folder, const std::string& name)
+{
+    const int fd =
+        ::openat(folder, SetAsideName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    struct stat info = {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+                    info.st_nlink != 1 || !NamesStayPut(folder))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// By name, as the caller found the folder one whose names stay put and holds
+// the lock: only this user's own programs could move them meanwhile.
+void RecoverSetAside(int folder, const std::string& name)
+{
+    const std::string aside = SetAsideName(name);
+    struct stat info = {};
+    if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        // Anything but a file of this user's there is left for the player to
+        // sort out.
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlinkat(folder, aside.c_str(), 0);
+    } else if (errno == ENOENT && ::renameat(folder, aside.c_str(), folder, name.c_str()) == 0) {
+        ::fsync(folder);
+    }
+}
+
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -198,22 +235,21 @@ Unnamed ReplaceThroughUnnamedFile(int folder, const std::string& name, std::stri
 }
 
 // A file system that will not rename over a file (FAT through fusefat 0.3)
-// gets the old file out of the way first, under a temporary name of its own,
-// and back if the new one cannot take its place.
+// gets the old file out of the way first, under the set-aside name, and
+// back if the new one cannot take its place. Between the two renames no
+// file bears the name, and the set-aside one is read in its stead.
 bool RenameOver(int folder, const std::string& temporary, const std::string& name)
 {
     if (::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0)
         return true;
     if (errno != EEXIST)
         return false;
+    // RecoverSetAside cleared the name under this lock; whatever holds it
+    // still is not ours to replace.
+    const std::string aside = SetAsideName(name);
     struct stat info = {};
-    std::string aside;
-    for (int attempt = 0; aside.empty() && attempt < 100; ++attempt) {
-        aside = TemporaryName(name);
-        if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-            aside.clear();
-    }
-    if (aside.empty() || ::renameat(folder, name.c_str(), folder, aside.c_str()) != 0)
+    if (::fstatat(folder, aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT ||
+        ::renameat(folder, name.c_str(), folder, aside.c_str()) != 0)
         return false;
     if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         ::renameat(folder, aside.c_str(), folder, name.c_str());

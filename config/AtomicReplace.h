@@ -19,6 +19,24 @@ bool NamesStayPut(int folder);
 // Meant to run under the lock that keeps other copies from saving.
 void RemoveLeftovers(int folder, const std::string& name);
 
+// Where the file system will not rename over a file, the old file is moved
+// out of the way, under this hidden name of its own, for the instant before
+// the new one takes its place. A save cut short in that instant leaves the
+// last complete file there alone, so it is read in the file's place.
+std::string SetAsideName(const std::string& name);
+
+// The set-aside file open for reading, when it is one this program left: a
+// regular file of this user's with one name, in a folder that NamesStayPut
+// accepts (where it may have been made). Else -1.
+int OpenSetAside(int folder, const std::string& name);
+
+// Under the lock, in a folder that NamesStayPut accepts, before anything is
+// removed: a set-aside file of this user's with one name and no file
+// called name beside it is put back in its place; beside a file of this
+// user's, it is what a save cut short after the new file took its place
+// left behind, and goes.
+void RecoverSetAside(int folder, const std::string& name);
+
 enum class Replaced {
     Yes,
     WithoutModes, // the file system keeps no permissions: the new file has its own

@@ -19,16 +19,40 @@ namespace {
 // file beside it, the program's own, that no other user can open (any user
 // who can open a folder could lock the folder itself, and stop every save).
 // The kernel lets go of the lock when its holder dies, however it dies.
-enum class Lock { Taken, Busy, Impossible };
+enum class Lock { Taken, Busy, Impossible, NotOurs };
 
-Lock LockFileOf(const Place& place, std::chrono::milliseconds wait, Descriptor& lock)
+// What holds the lock's name when it is not the program's own lock: another
+// user's file (in a sticky folder, as /tmp, anyone may add one), a link, a
+// second name. Saves would wait on a file that is not ours, so they are
+// refused, naming it.
+IniProblemCode NotOurLock(const struct stat& info)
+{
+    if (info.st_uid != ::geteuid())
+        return IniProblemCode::OthersFile;
+    if (!S_ISREG(info.st_mode))
+        return IniProblemCode::NotRegularFile;
+    if (info.st_nlink != 1)
+        return IniProblemCode::SeveralNames;
+    return IniProblemCode::None;
+}
+
+Lock LockFileOf(const Place& place, std::chrono::milliseconds wait, Descriptor& lock, IniProblem& problem)
 {
     const std::string name = IniLockName(place.Name);
     lock = Descriptor(
         ::openat(place.Folder.Get(), name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    // One that would not open is looked at only to say what it is.
     struct stat info = {};
-    if (lock.Get() < 0 || ::fstat(lock.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1)
+    const bool looked = lock.Get() >= 0 ? ::fstat(lock.Get(), &info) == 0
+                                        : ::fstatat(place.Folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!looked)
+        return Lock::Impossible;
+    if (const IniProblemCode code = NotOurLock(info); code != IniProblemCode::None) {
+        const bool bare = place.FolderPath.empty() || place.FolderPath.ends_with('/');
+        problem = {code, place.FolderPath + (bare ? "" : "/") + name, 0};
+        return Lock::NotOurs;
+    }
+    if (lock.Get() < 0)
         return Lock::Impossible;
     // One left by a wider umask is made private; a file system that keeps no
     // permissions keeps no other user out anyway.
@@ -60,11 +84,16 @@ IniFileBytes ReadAt(const Place& place, const std::string& path, struct stat& in
     } else {
         // Non-blocking, so that opening a FIFO returns at once; the type is
         // then checked on what was opened, not on a name that could change.
-        const Descriptor in(::openat(place.Folder.Get(), place.Name.c_str(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
-        if (in.Get() < 0) {
-            if (errno == ENOENT)
+        Descriptor in(::openat(place.Folder.Get(), place.Name.c_str(),
+                               O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+        // A save cut short between its two renames left the last complete
+        // file under the set-aside name, until the next save puts it back.
+        if (in.Get() < 0 && errno == ENOENT) {
+            in = Descriptor(OpenSetAside(place.Folder.Get(), place.Name));
+            if (in.Get() < 0)
                 return file;
+        }
+        if (in.Get() < 0) {
             Problem(IniProblemCode::CannotOpen, errno);
         } else if (::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
             Problem(IniProblemCode::NotRegularFile);
@@ -171,15 +200,20 @@ IniSave UpdateIniFile(const std::string& path, const std::function<std::string(s
         if (const Plan first = PlanSave(place, path, pEdit); first.Verdict)
             return *first.Verdict;
         Descriptor lock;
-        switch (LockFileOf(place, lockWait, lock)) {
+        IniProblem lockProblem;
+        switch (LockFileOf(place, lockWait, lock, lockProblem)) {
         case Lock::Taken:
             break;
         case Lock::Busy:
             return {IniSave::State::Busy, {}};
+        case Lock::NotOurs:
+            return Refused(std::move(lockProblem));
         case Lock::Impossible:
             return {IniSave::State::Failed, {}};
         }
-        // Again under the lock: another copy may have saved meanwhile.
+        // Again under the lock: another copy may have saved meanwhile, or
+        // been cut short with the old file set aside.
+        RecoverSetAside(place.Folder.Get(), place.Name);
         const Plan plan = PlanSave(place, path, pEdit);
         if (plan.Verdict)
             return *plan.Verdict;

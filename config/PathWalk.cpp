@@ -135,6 +135,7 @@ Place FindPlace(const std::string& path, bool makeFolders)
         place.Error = folder.Get() < 0 ? errno : EISDIR;
         return place;
     }
+    place.FolderPath = walked;
     place.Folder = Descriptor(::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (place.Folder.Get() < 0)
         place.Error = errno;

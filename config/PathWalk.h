@@ -8,7 +8,8 @@
 // Where a path really leads: the folder that holds the file, open, and the
 // file's name in it.
 struct Place {
-    Descriptor Folder; // opened for reading, as listing and fsync need
+    Descriptor Folder;      // opened for reading, as listing and fsync need
+    std::string FolderPath; // as walked, to name what is beside the file
     std::string Name;
     int Error = 0;      // errno of the step that failed
     IniProblem Problem; // a link this user must not follow, a folder it must not make

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <latch>
 #include <string>
 #include <sys/file.h>
@@ -189,6 +190,75 @@ TEST_F(IniFile, OnlyTheProgramsOwnLeftoversAreRemoved)
     QStringList entries = Entries();
     entries.sort();
     EXPECT_EQ(entries, expected);
+}
+
+// A save cut short on a file system that will not rename over a file can
+// leave the last complete file under its set-aside name, with or without the
+// new Config.ini beside it. The set-aside file is read in Config.ini's
+// absence and put back by the next save, or goes once Config.ini is there;
+// but only the program's own: anything else of that name is neither read
+// nor touched.
+TEST_F(IniFile, ASetAsideFileIsReadAndPutBackOnlyWhenItIsTheProgramsOwn)
+{
+    const std::string kOld = "; kept\n[BESTTIME]\nTime0=00:07\nName0=Ana\n";
+    const std::string kNew = "; kept\n[BESTTIME]\nTime0=00:05\nName0=Eva\n";
+    struct Case {
+        const char* name;
+        bool withConfig; // the new Config.ini took its place
+        std::function<void(const std::string& aside)> make;
+        const char* read; // Name0 at the next start
+        bool asideStays;  // left as it was by the next save
+    };
+    const Case cases[] = {
+        {"set aside alone", false, [&](const std::string& aside) { WriteBytes(aside, kOld); }, "Ana", false},
+        {"set aside beside the new file", true, [&](const std::string& aside) { WriteBytes(aside, kOld); }, "Eva",
+         false},
+        {"a second name", false,
+         [&](const std::string& aside) {
+             WriteBytes(aside, kOld);
+             ASSERT_EQ(::link(aside.c_str(), PathOf("elsewhere.ini").c_str()), 0);
+         },
+         "", true},
+        {"a link", false,
+         [&](const std::string& aside) {
+             WriteBytes(PathOf("elsewhere.ini"), kOld);
+             ASSERT_EQ(::symlink("elsewhere.ini", aside.c_str()), 0);
+         },
+         "", true},
+        {"a link beside the new file", true,
+         [&](const std::string& aside) {
+             WriteBytes(PathOf("elsewhere.ini"), kOld);
+             ASSERT_EQ(::symlink("elsewhere.ini", aside.c_str()), 0);
+         },
+         "Eva", true},
+        {"a FIFO", false, [](const std::string& aside) { ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0); }, "", true},
+    };
+    const std::string path = PathOf("Config.ini");
+    const std::string aside = PathOf(".Config.ini.trozanti-old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& entry : Entries())
+            ASSERT_TRUE(QFile::remove(mDir.filePath(entry)));
+        c.make(aside);
+        if (c.withConfig)
+            WriteBytes(path, kNew);
+        const bool wasLink = QFileInfo(QString::fromStdString(aside)).isSymLink();
+        const ino_t asideInode = InodeOf(aside);
+
+        EXPECT_EQ(ReadIniValue("BESTTIME", "Name0", path), c.read);
+        EXPECT_EQ(WriteIniValue("OPTIONS", "Board", " 2", path).State, IniSave::State::Saved);
+        EXPECT_EQ(ReadIniValue("BESTTIME", "Name0", path), c.read);
+        EXPECT_EQ(ReadIniValue("OPTIONS", "Board", path), "2");
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(aside)) ||
+                      QFileInfo(QString::fromStdString(aside)).isSymLink(),
+                  c.asideStays);
+        if (c.asideStays) {
+            EXPECT_EQ(QFileInfo(QString::fromStdString(aside)).isSymLink(), wasLink);
+            EXPECT_EQ(InodeOf(aside), asideInode);
+        } else {
+            EXPECT_EQ(Entries(), (QStringList{QString::fromStdString(IniLockName("Config.ini")), "Config.ini"}));
+        }
+    }
 }
 
 TEST_F(IniFile, ReplacesTheFileRatherThanRewritingIt)

@@ -137,6 +137,22 @@ const Case kCases[] = {
          ASSERT_EQ(::chown((f / "game").c_str(), Nobody(), 0), 0);
      },
      "2", IniProblemCode::SharedFolder, "game/Config.ini", false},
+    // Anyone may add a name to a sticky folder: the lock's, to hold up saves.
+    {"another user's lock in a sticky folder", true,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         Write(f / "game/.Config.ini.trozanti-lock", "", 0666);
+         ASSERT_EQ(::chown((f / "game/.Config.ini.trozanti-lock").c_str(), Nobody(), 0), 0);
+         fs::permissions(f / "game", static_cast<fs::perms>(01777));
+     },
+     "2", IniProblemCode::OthersFile, "game/.Config.ini.trozanti-lock", false},
+    {"a link in the lock's place", false,
+     [](const fs::path& f) {
+         Write(f / "game/Config.ini", kStored);
+         Write(f / "elsewhere", "");
+         fs::create_symlink("../elsewhere", f / "game/.Config.ini.trozanti-lock");
+     },
+     "2", IniProblemCode::NotRegularFile, "game/.Config.ini.trozanti-lock", false},
     {"root's link", true,
      [](const fs::path& f) {
          Write(f / "real.ini", kStored);
@@ -197,7 +213,8 @@ TEST_P(IniOwnership, ReadsWhatItMayWritesOnlyItsOwnAndSaysSoOnce)
 }
 
 // A player who is not root follows root's links on the way (as a system's
-// /home -> var/home), and not another user's: as nobody, in a child process.
+// /home -> var/home), and not another user's, nor takes turns through
+// another user's lock: as nobody, in a child process.
 TEST(IniOwnershipAsPlayer, FollowsRootsLinksAndNoOtherUsers)
 {
     if (::geteuid() != 0 || Nobody() == 0)
@@ -212,6 +229,14 @@ TEST(IniOwnershipAsPlayer, FollowsRootsLinksAndNoOtherUsers)
     // Another user's link, here one of user 12345's.
     fs::create_directory_symlink(folder / "var/home", folder / "other");
     ASSERT_EQ(::lchown((folder / "other").c_str(), 12345, 12345), 0);
+    // A sticky folder that all may write, where user 12345 took the lock's
+    // name first, with a file the player cannot even open.
+    fs::create_directory(folder / "shared");
+    fs::permissions(folder / "shared", static_cast<fs::perms>(01777));
+    Write(folder / "shared/Config.ini", "[OPTIONS]\nBoard= 1\n");
+    ASSERT_EQ(::chown((folder / "shared/Config.ini").c_str(), Nobody(), 0), 0);
+    Write(folder / "shared/.Config.ini.trozanti-lock", "", 0600);
+    ASSERT_EQ(::chown((folder / "shared/.Config.ini.trozanti-lock").c_str(), 12345, 12345), 0);
 
     struct Walk {
         fs::path path;
@@ -221,6 +246,7 @@ TEST(IniOwnershipAsPlayer, FollowsRootsLinksAndNoOtherUsers)
     const Walk walks[] = {
         {folder / "home/trozanti/Config.ini", IniSave::State::Saved, IniProblemCode::None},
         {folder / "other/trozanti/Config.ini", IniSave::State::Refused, IniProblemCode::ForeignLink},
+        {folder / "shared/Config.ini", IniSave::State::Refused, IniProblemCode::OthersFile},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.path.string());
@@ -245,6 +271,7 @@ TEST(IniOwnershipAsPlayer, FollowsRootsLinksAndNoOtherUsers)
         EXPECT_EQ(said[1], static_cast<int>(walk.problem));
     }
     EXPECT_EQ(ReadIniValue("OPTIONS", "Board", (folder / "var/home/trozanti/Config.ini").string()), "2");
+    EXPECT_EQ(ReadIniValue("OPTIONS", "Board", (folder / "shared/Config.ini").string()), "1") << "left as it was";
     struct stat info = {};
     ASSERT_EQ(::stat((folder / "var/home/trozanti").c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, Nobody()) << "the player's own folder";

@@ -7,6 +7,7 @@
 //   ini_writer PATH options VALUE N  the five OPTIONS keys, all set to VALUE, N times
 //   ini_writer PATH set SECTION KEY VALUE   one key, once; exits 0 only when it was saved
 //                                           (and says on stderr a problem it met)
+//   ini_writer PATH get SECTION KEY         prints one key's value, read as the game starts
 // --without-proc before PATH runs it where /proc is not mounted, as in a
 // minimal container (root only: a mount namespace of its own).
 #include "config/IniFile.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv)
                 return bytes;
             });
         }
+        return 0;
+    }
+    if (mode == "get" && argc == 5) {
+        std::printf("%s\n", ReadIniValue(argv[3], argv[4], path).c_str());
         return 0;
     }
     if (mode == "set" && argc == 6) {
