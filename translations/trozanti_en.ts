@@ -8,14 +8,6 @@
         <translation>Board</translation>
     </message>
     <message>
-        <source>%1 filas por %2 columnas</source>
-        <translation>%1 rows by %2 columns</translation>
-    </message>
-    <message>
-        <source>%1 filas por %2 columnas. %3</source>
-        <translation>%1 rows by %2 columns. %3</translation>
-    </message>
-    <message>
         <source>Fila %1</source>
         <translation>Row %1</translation>
     </message>
@@ -136,6 +128,30 @@
     <message>
         <source>Tiempo: %1</source>
         <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>1 fila</source>
+        <translation>1 row</translation>
+    </message>
+    <message>
+        <source>%1 filas</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>1 columna</source>
+        <translation>1 column</translation>
+    </message>
+    <message>
+        <source>%1 columnas</source>
+        <translation>%1 columns</translation>
+    </message>
+    <message>
+        <source>%1 por %2</source>
+        <translation>%1 by %2</translation>
+    </message>
+    <message>
+        <source>%1 por %2. %3</source>
+        <translation>%1 by %2. %3</translation>
     </message>
 </context>
 <context>

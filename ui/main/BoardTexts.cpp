@@ -12,15 +12,31 @@ QString BoardName()
     return QCoreApplication::translate("BoardTexts", "Tablero");
 }
 
+namespace {
+
+// A count of rows or columns with its noun: Spanish is the source and has no
+// catalogue of its own to give %n its singular, so one is spelled out.
+QString Rows(int pintRows)
+{
+    return pintRows == 1 ? QCoreApplication::translate("BoardTexts", "1 fila")
+                         : QCoreApplication::translate("BoardTexts", "%1 filas").arg(pintRows);
+}
+
+QString Columns(int pintCols)
+{
+    return pintCols == 1 ? QCoreApplication::translate("BoardTexts", "1 columna")
+                         : QCoreApplication::translate("BoardTexts", "%1 columnas").arg(pintCols);
+}
+
+} // namespace
+
 QString BoardDescription(int pintRows, int pintCols, const QString& pstrEnding)
 {
     if (pstrEnding.isEmpty()) {
-        return QCoreApplication::translate("BoardTexts", "%1 filas por %2 columnas").arg(pintRows).arg(pintCols);
+        return QCoreApplication::translate("BoardTexts", "%1 por %2").arg(Rows(pintRows), Columns(pintCols));
     }
-    return QCoreApplication::translate("BoardTexts", "%1 filas por %2 columnas. %3")
-        .arg(pintRows)
-        .arg(pintCols)
-        .arg(pstrEnding);
+    return QCoreApplication::translate("BoardTexts", "%1 por %2. %3")
+        .arg(Rows(pintRows), Columns(pintCols), pstrEnding);
 }
 
 QString RowName(int pintRow)

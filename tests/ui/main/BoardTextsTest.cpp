@@ -42,9 +42,24 @@ TEST(BoardTexts, NamesCountFromOne)
     EXPECT_EQ(BoardTexts::SquareName(2, 4, QStringLiteral("cubierta")), "Fila 3, columna 5: cubierta");
     EXPECT_EQ(BoardTexts::RowName(0), "Fila 1");
     EXPECT_EQ(BoardTexts::ColumnName(29), "Columna 30");
-    EXPECT_EQ(BoardTexts::BoardDescription(16, 30, {}), "16 filas por 30 columnas");
     EXPECT_EQ(BoardTexts::BoardDescription(9, 9, QStringLiteral("Has ganado en 00:21")),
               "9 filas por 9 columnas. Has ganado en 00:21");
+}
+
+TEST(BoardTexts, TheBoardsSizeSaysOneRowOrColumnInTheSingular)
+{
+    const struct {
+        int rows, cols;
+        const char* said;
+    } cases[] = {
+        {16, 30, "16 filas por 30 columnas"},
+        {1, 24, "1 fila por 24 columnas"},
+        {24, 1, "24 filas por 1 columna"},
+        {1, 1, "1 fila por 1 columna"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoardTexts::BoardDescription(c.rows, c.cols, {}), c.said) << c.rows << " x " << c.cols;
+    }
 }
 
 TEST(BoardTexts, TheCountOfOpenedSquaresTakesItsNumber)
