@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building the game and its package needs
+# Installs the Debian packages that building the game and its package needs
 # (the "test" argument adds what the tests need), then configures and builds
-# everything into build/.
+# everything into build/. Each name is one that Debian 12 and 13 both have.
 # Safe to run again: it installs only what is missing and builds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,6 +96,7 @@ fi
 
 # One build for playing and testing, configured the same way by ./run.sh and
 # ./test.sh so that neither recompiles what the other built. Warnings are
-# errors in it, as the test command requires; Debian 12's compiler gives none.
+# errors in it, as the test command requires; neither Debian 12's compiler
+# nor Debian 13's gives any.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROZANTI_WERROR=ON
 cmake --build build -j"$(nproc)"
