@@ -6,7 +6,10 @@
 
 #include <utility>
 
-BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Grouping) {}
+// A filler, not a panel: Orca 48 reads a focused panel's description twice
+// («Tablero, 9 filas por 9 columnas, 9 filas por 9 columnas») as the focus
+// comes back to the board, and Orca 43 names the panel each time.
+BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Client) {}
 
 BoardTableAccessible::~BoardTableAccessible()
 {
