@@ -124,6 +124,9 @@ run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
 # The maximise button of Qt's title bar, on the main window during a game
 # and on a dialog, each followed by keys: the game lives on, whole.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first maximise
+# A double-click on the title bar, which asks for a maximise where the
+# desktop draws the title bars, and a move at each press in Qt's own.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first title-double-click
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first "maximise-dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar"
 # A letter from weston's on-screen keyboard into the custom board's rows.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first osk-letter
