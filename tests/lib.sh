@@ -1,6 +1,6 @@
 # Shared by the tests of the real program and of its installed files: a
-# clean environment, a scratch folder, a list of exit steps, a virtual X
-# display with a window manager, and starting and closing the real program
+# clean environment, a scratch folder, a list of exit steps, a FAT stick, a
+# virtual X display with a window manager, and starting and closing the real program
 # as a player would.
 # Source it first thing from a bash script running with `set -euo pipefail`.
 
@@ -173,6 +173,29 @@ lib_guard() {
     lib_run_exit_steps
 }
 lib_guard_pid=$( (lib_guard </dev/null >/dev/null 2>&1 & echo "$!"))
+
+# mount_fat_stick [TOOL...]: a 16 MiB FAT image, as a USB stick is, made
+# and mounted through fusefat at $work/stick, unmounted at exit. Exits with
+# 77 (skip) when mkfs.fat, fusefat, strace, a TOOL or /dev/fuse is missing.
+mount_fat_stick() {
+    local tool
+    for tool in mkfs.fat fusefat strace "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    if [ ! -c /dev/fuse ]; then
+        echo "SKIP: no /dev/fuse here, so no FUSE file system can be mounted"
+        exit 77
+    fi
+    truncate -s 16M "$work/stick.img"
+    mkfs.fat "$work/stick.img" >/dev/null
+    mkdir "$work/stick"
+    fusefat -o rw+ "$work/stick.img" "$work/stick" 2>"$work/mount.log" ||
+        fail "fusefat could not mount the image: $(cat "$work/mount.log")"
+    at_exit umount "$work/stick"
+}
 
 # Starts Xvfb on the first free display (the server picks it) and openbox on
 # it; exports DISPLAY. Each question to the server has a bound of its own:

@@ -384,10 +384,6 @@
         <source>(entre 1 y %1)</source>
         <translation>(1 to %1)</translation>
     </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
 </context>
 <context>
     <name>frmMain</name>

@@ -9,7 +9,9 @@ as a player's would; the squares to press are chosen from the cells' names
 on the bus, as the AT-SPI test chooses them. Each step checks Orca's words
 after a key: a square's new state, an edge, the indicators, one square per
 move, the cursor after a dialog and after either answer to the new-game
-question, a new board, the best times and the custom board's first field.
+question, a new board, the best times, and the custom board's fields at
+opening, on Tab and back from a rejected value: each said once, its value
+whole, and no word of the selection the dialog makes.
 It fails when Orca says nothing, or the wrong thing.
 
 usage: orca_client.py GAME WORK_FOLDER
@@ -268,6 +270,20 @@ def not_board(said, what):
     check(not spoken(said, r"\bTablero\b"), "%s: Orca named the board again: %s" % (what, said))
 
 
+def expect_field(said, caption, value, most, what):
+    """A field said once: its caption, its whole value once, its range, and
+    no word of its selection, which is the dialog's own."""
+    named = [i for i, line in enumerate(said) if re.search(r"\b%s:" % caption, line)]
+    check(len(named) == 1, "%s: the field %s was not said once: %s" % (what, caption, said or "nothing"))
+    expect(said, r"\b%s:? (text\.? )?%s\b" % (caption, value), what + ", the name and the value")
+    expect(said, r"entre 1 y %s\b" % most, what + ", the range")
+    # The value once, and whole, in what is said of the field, the ranges apart.
+    field = re.sub(r"\(entre [^)]*\)", "", " ".join(said[named[0] :] if named else said))
+    numbers = re.findall(r"\d+", field)
+    check(numbers == [value], "%s: Orca read the value %s as %s: %s" % (what, value, numbers, said))
+    check(not re.search(r"selected|seleccionad", " ".join(said)), "%s: Orca spoke of a selection: %s" % (what, said))
+
+
 def move_to(session, square):
     """Puts the cursor on a square through the cell's own action, then waits
     for Orca to have said it."""
@@ -395,11 +411,15 @@ def play(session):
     said = says(session, ["Escape", "Escape"], "the menus closed")
     expect(said, square_words(cursor, "cubierta"), "the cursor after the menus")
     not_board(said, "the cursor after the menus")
+    # The custom board's fields: at opening, on Tab, and back from a rejected value.
     said = says(session, ["alt+o", "t", "o"], "the custom board")
-    expect(said, r"Filas: 9\b", "the custom board's first field's name and value")
-    expect(said, r"entre 1 y 24", "the custom board's first field's range")
-    said = says(session, ["Tab"], "the custom board's second field")
-    expect(said, r"Columnas: 9\b", "the custom board's second field's name and value")
+    expect_field(said, "Filas", "9", "24", "the custom board at opening")
+    expect_field(says(session, ["Tab"], "Tab"), "Columnas", "9", "24", "the second field on Tab")
+    expect_field(says(session, ["Tab"], "Tab"), "Minas", "10", "81", "the third field on Tab")
+    says(session, ["shift+Tab", "shift+Tab", "3", "0"], "30 rows")
+    expect(says(session, ["alt+a"], "Aceptar"), r"Tablero Inválido", "30 rows rejected")
+    said = says(session, ["Return"], "the message closed")
+    expect_field(said, "Filas", "30", "24", "the rows field back from the message")
     says(session, ["Escape"], "the custom board closed")
 
 

@@ -13,27 +13,11 @@ source "$(dirname "$0")/../lib.sh"
 writer=$1
 refuse=$2
 
-for tool in mkfs.fat fusefat strace python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+mount_fat_stick python3
 # LeakSanitizer cannot run under ptrace; the preloaded library comes before
 # the sanitizers' runtime.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0
-if [ ! -c /dev/fuse ]; then
-    echo "SKIP: no /dev/fuse here, so no FUSE file system can be mounted"
-    exit 77
-fi
-
-image=$work/stick.img
 disk=$work/stick
-truncate -s 16M "$image"
-mkfs.fat "$image" >/dev/null
-mkdir "$disk"
-fusefat -o rw+ "$image" "$disk" 2>"$work/mount.log" || fail "fusefat could not mount the image: $(cat "$work/mount.log")"
-at_exit umount "$disk"
 
 # Whether this fusefat renames over a file (0.1) or refuses with EEXIST (0.3).
 echo old >"$disk/a"

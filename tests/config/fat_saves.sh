@@ -10,18 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
 writer=$1
 
-for tool in mkfs.fat fusefat strace; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+mount_fat_stick
 # LeakSanitizer cannot run under ptrace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-if [ ! -c /dev/fuse ]; then
-    echo "SKIP: no /dev/fuse here, so no FUSE file system can be mounted"
-    exit 77
-fi
 
 # save PATH VALUE: one save of Board; counts it in failed unless it took.
 failed=0
@@ -31,13 +22,7 @@ save() {
     fi
 }
 
-image=$work/stick.img
 disk=$work/stick
-truncate -s 16M "$image"
-mkfs.fat "$image" >/dev/null
-mkdir "$disk"
-fusefat -o rw+ "$image" "$disk" 2>"$work/mount.log" || fail "fusefat could not mount the image: $(cat "$work/mount.log")"
-at_exit umount "$disk"
 ini=$disk/trozanti/Config.ini
 for value in 1 2 3 4; do
     save "$ini" "$value"

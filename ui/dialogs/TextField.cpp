@@ -1,7 +1,23 @@
 #include "ui/dialogs/TextField.h"
 
+#include "ui/dialogs/TextFieldAccessible.h"
+
+#include <QAccessible>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
+
+namespace {
+
+QAccessibleInterface* TextFieldFactory(const QString& /*classname*/, QObject* pObject)
+{
+    if (auto* field = dynamic_cast<TextField*>(pObject)) {
+        return new TextFieldAccessible(field);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool KeyAsciiOf(const QKeyEvent& pEvent, std::int16_t& pintKeyAscii)
 {
@@ -40,7 +56,17 @@ bool KeyAsciiOf(const QKeyEvent& pEvent, std::int16_t& pintKeyAscii)
     return true;
 }
 
-TextField::TextField(QWidget* pParent) : QLineEdit(pParent) {}
+TextField::TextField(QWidget* pParent) : QLineEdit(pParent)
+{
+    static const bool blnInstalled = [] {
+        QAccessible::installFactory(TextFieldFactory);
+        return true;
+    }();
+    (void)blnInstalled;
+    // Any later change of the selection or the text is the player's.
+    connect(this, &QLineEdit::selectionChanged, this, [this] { mblnSelectedByProgram = false; });
+    connect(this, &QLineEdit::textChanged, this, [this] { mblnSelectedByProgram = false; });
+}
 
 int TextField::TextLength() const
 {
@@ -59,7 +85,19 @@ void TextField::SetSelLength(int pintLength)
         setCursorPosition(intStart);
     } else {
         setSelection(intStart, pintLength);
+        mblnSelectedByProgram = hasSelectedText();
     }
+}
+
+QRect TextField::CharacterRect(int pintOffset) const
+{
+    // The cursor's place less the text before it is where the text starts.
+    const QFontMetrics metrics(font());
+    const QString strText = text();
+    const QRect cursor = cursorRect();
+    const int intLeft = cursor.center().x() - metrics.horizontalAdvance(strText.left(cursorPosition())) +
+                        metrics.horizontalAdvance(strText.left(pintOffset));
+    return {intLeft, cursor.top(), metrics.horizontalAdvance(strText.mid(pintOffset, 1)), cursor.height()};
 }
 
 void TextField::focusInEvent(QFocusEvent* pEvent)
@@ -99,9 +137,11 @@ void TextField::mousePressEvent(QMouseEvent* pEvent)
     }
     const int intStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const int intLength = static_cast<int>(selectedText().length());
+    const bool blnByProgram = mblnSelectedByProgram;
     QLineEdit::mousePressEvent(pEvent);
     if (intLength > 0) {
         setSelection(intStart, intLength);
+        mblnSelectedByProgram = blnByProgram;
     } else {
         setCursorPosition(intStart);
     }

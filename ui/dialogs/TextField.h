@@ -29,6 +29,11 @@ class TextField final : public QLineEdit, public SelectableText {
     void SetSelStart(int pintStart) override;
     void SetSelLength(int pintLength) override;
 
+    // Whether the selection is the one SetSelLength made, untouched since.
+    bool SelectedByProgram() const { return mblnSelectedByProgram; }
+    // Where the character at pintOffset is drawn, in the box's coordinates.
+    QRect CharacterRect(int pintOffset) const;
+
   protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -36,4 +41,5 @@ class TextField final : public QLineEdit, public SelectableText {
 
   private:
     bool mblnSelectOnPress = false;
+    bool mblnSelectedByProgram = false;
 };

@@ -64,15 +64,10 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         // Connected after the designed text is in, so only later changes count.
         connect(field, &QLineEdit::textChanged, this, [this, Index] { txtFields_Change(Index); });
         mtxtFields[k] = field;
-        // The caption and the value name the field for a screen reader, the
-        // range describes it. The caption is no label of the field: a screen
-        // reader would read it alone, and the value, selected, wrongly.
-        const auto Name = [this, field, k] {
-            field->setAccessibleName(tr("%1 %2").arg(mlblTitles[k]->text(), field->text()));
-        };
+        // The caption names the field for a screen reader, which reads the
+        // value from the text, and the range describes it.
+        field->setAccessibleName(mlblTitles[k]->text());
         field->setAccessibleDescription(mlblTitles[k + 3]->text());
-        Name();
-        connect(field, &QLineEdit::textChanged, this, Name);
     }
 
     mcmdActions[0] = new ActionButton(tr("&Aceptar"), this);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,26 +77,73 @@ TEST_F(CustomDialog, ShowsItsDesignedTexts)
     EXPECT_EQ(dlg.cmdActions(1)->text(), "&Cancelar");
 }
 
-// A field's name is its caption and its value, its description the range; the
-// caption is no label of it, which a screen reader would read instead.
-TEST_F(CustomDialog, AScreenReaderNamesEachFieldByItsCaptionValueAndRange)
+// A screen reader names a field by its caption, reads its value from the
+// text and its range from the description; the caption is no label of it,
+// which a screen reader would read instead.
+TEST_F(CustomDialog, AScreenReaderReadsEachFieldByItsCaptionItsWholeValueAndItsRange)
 {
     frmCustom dlg(*form);
-    const char* kNames[] = {"Filas: 1", "Columnas: 1", "Minas: 1"};
+    Fill(dlg, "9", "12", "10");
+    const char* kNames[] = {"Filas:", "Columnas:", "Minas:"};
+    const char* kValues[] = {"9", "12", "10"};
+    const char* kRanges[] = {"(entre 1 y 24)", "(entre 1 y 24)", "(entre 1 y 108)"};
     for (int k = 0; k < 3; ++k) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dlg.txtFields(k));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(QAccessible::Name), kNames[k]) << k;
-        EXPECT_EQ(field->text(QAccessible::Description), "(entre 1 y 24)") << k;
+        EXPECT_EQ(field->text(QAccessible::Description), kRanges[k]) << k;
         EXPECT_TRUE(field->relations(QAccessible::Label).isEmpty()) << k;
+        EXPECT_EQ(field->text(QAccessible::Value), kValues[k]) << k;
+        QAccessibleTextInterface* text = field->textInterface();
+        ASSERT_NE(text, nullptr) << k;
+        ASSERT_EQ(text->characterCount(), static_cast<int>(std::strlen(kValues[k]))) << k;
+        EXPECT_EQ(text->text(0, text->characterCount()), kValues[k]) << k;
+        // Orca reads a line as far as its style runs: a run that ends where it
+        // begins cut «10» to «1».
+        for (int intOffset = 0; intOffset < text->characterCount(); ++intOffset) {
+            int intStart = -1;
+            int intEnd = -1;
+            text->attributes(intOffset, &intStart, &intEnd);
+            EXPECT_EQ(intStart, 0) << k << " at " << intOffset;
+            EXPECT_EQ(intEnd, text->characterCount()) << k << " at " << intOffset;
+        }
     }
     EXPECT_EQ(dlg.lblTitles(0)->text(), "Filas:"); // the captions as designed
-    dlg.txtFields(0)->setText("9");
-    dlg.txtFields(1)->setText("12");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(0))->text(QAccessible::Name), "Filas: 9");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(1))->text(QAccessible::Name), "Columnas: 12");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.txtFields(2))->text(QAccessible::Description),
-              "(entre 1 y 108)");
+}
+
+// The selection made on focus, so that typing replaces the value, is the
+// dialog's own: told, Orca reads it ahead of the field's name or for the field
+// just left. One the player (or a screen reader) makes is told.
+TEST_F(CustomDialog, TheSelectionMadeOnFocusIsNotToldAScreenReaderThePlayersIs)
+{
+    frmCustom dlg(*form);
+    Fill(dlg, "16", "30", "99");
+    const auto Told = [&](int Index) {
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(dlg.txtFields(Index))->textInterface();
+        int intStart = 0;
+        int intEnd = 0;
+        text->selection(0, &intStart, &intEnd);
+        return text->selectionCount() == 0 ? QString() : dlg.txtFields(Index)->text().mid(intStart, intEnd - intStart);
+    };
+    EXPECT_FALSE(RunModal(dlg, [&] {
+        EXPECT_EQ(dlg.txtFields(0)->selectedText(), "16");
+        EXPECT_EQ(Told(0), "");
+        QTest::keyClick(dlg.txtFields(0), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.txtFields(1)->selectedText(), "30");
+        EXPECT_EQ(Told(1), "");
+        QTest::keyClick(dlg.txtFields(1), Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(Told(1), "3");
+        QAccessible::queryAccessibleInterface(dlg.txtFields(1))->textInterface()->setSelection(0, 1, 2);
+        EXPECT_EQ(Told(1), "0");
+        // The dialog's own selection again, after a rejected value.
+        dlg.txtFields(0)->setText("30");
+        dlg.cmdActions(0)->setFocus();
+        QTest::keyClick(dlg.cmdActions(0), Qt::Key_Return);
+        EXPECT_EQ(Focused(), dlg.txtFields(0));
+        EXPECT_EQ(dlg.txtFields(0)->selectedText(), "30");
+        EXPECT_EQ(Told(0), "");
+    }));
 }
 
 TEST_F(CustomDialog, TheMinesHintFollowsRowsTimesColumnsRoundedHalfToEven)
@@ -396,6 +444,8 @@ TEST_F(CustomDialog, OnlyDigitsComeInByAnyOtherWay)
         event.setCommitString(text);
         QCoreApplication::sendEvent(&field, &event);
     };
+    const auto Access = [](QLineEdit& field) { return QAccessible::queryAccessibleInterface(&field); };
+    const auto Edit = [&](QLineEdit& field) { return Access(field)->editableTextInterface(); };
     const struct {
         const char* name;
         std::function<void(QLineEdit&)> put;
@@ -412,6 +462,10 @@ TEST_F(CustomDialog, OnlyDigitsComeInByAnyOtherWay)
         {"commit of a letter", [&](QLineEdit& f) { Commit(f, "q"); }, "9"},
         {"preedit then commit of a letter", [&](QLineEdit& f) { Preedit(f, "q"), Commit(f, "q"); }, "9"},
         {"commit of a digit", [&](QLineEdit& f) { Commit(f, "5"); }, "5"},
+        {"a screen reader's letter", [&](QLineEdit& f) { Edit(f)->replaceText(0, 1, "q"); }, "9"},
+        {"a screen reader's digits", [&](QLineEdit& f) { Edit(f)->insertText(1, "4"); }, "94"},
+        {"a screen reader's digits past the length", [&](QLineEdit& f) { Edit(f)->insertText(0, "12"); }, "19"},
+        {"a screen reader's value", [&](QLineEdit& f) { Access(f)->setText(QAccessible::Value, "q7"); }, "9"},
     };
     for (const auto& c : kCases) {
         frmCustom dlg(*form);
