@@ -18,6 +18,11 @@ bool OnWayland();
 // desktop's panels.
 QRect AvailableArea(const QScreen& pScreen);
 
+// On Wayland, before the first window shows: asks the compositor for the
+// size it gives a maximised window, its work area, which AvailableArea
+// uses from then on. Elsewhere the screen tells it, and this does nothing.
+void LearnWorkArea();
+
 // For a window of fixed size, from its event(): a request to maximise it,
 // which a title bar may offer anyway (Qt's own does on Wayland), is
 // answered by staying as it is, as X11's window managers do. On Wayland the
