@@ -6,7 +6,20 @@
 
 #include <utility>
 
-BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Grouping) {}
+namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::Role kBoardRole = QAccessible::Grouping;
+#else
+// Orca 43 names the panel that the focus comes into from elsewhere: «Tablero
+// panel» before the cursor's square each time a menu or a dialog closes. A
+// filler, which only lays out its children, it does not name.
+constexpr QAccessible::Role kBoardRole = QAccessible::Client;
+#endif
+
+} // namespace
+
+BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, kBoardRole) {}
 
 BoardTableAccessible::~BoardTableAccessible()
 {
