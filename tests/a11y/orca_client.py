@@ -289,6 +289,14 @@ def expect_return(said, square, state, what):
     check(times_said(said, description) <= 1, "%s: the board's description was said twice: %s" % (what, said))
 
 
+def not_board(session, said, what):
+    """The board, or the submenu of the same name, is not named again as the
+    focus comes back to it. Orca 48 still names the board, and says its
+    description (once), each time: not checked there."""
+    if session.speech.path == session.speech.logged:
+        check(not spoken(said, r"\bTablero\b"), "%s: Orca named the board again: %s" % (what, said))
+
+
 def expect_field(said, caption, value, most, what):
     """A field said once: its caption, its whole value once, its range, and
     no word of its selection, which is the dialog's own."""
@@ -384,11 +392,21 @@ def play(session):
     says(session, ["alt+question", "a"], "the about box")
     said = says(session, ["Escape"], "the about box closed")
     expect_return(said, cursor, state, "the cursor after a dialog")
+    not_board(session, said, "the cursor after a dialog")
     if playing:
+        # While a game runs the items that would end it are greyed, and still reached.
+        said = says(session, ["alt+o"], "the options menu during a game")
+        expect(said, r"Modo Contrarreloj\b.*\bnot checked\b.*\bgrayed\b", "the greyed countdown item")
+        said = says(session, ["Down"], "the greyed board submenu")
+        expect(said, r"^Tablero\b.*\bgrayed\b", "the greyed board submenu")
+        said = says(session, ["Escape", "Escape"], "the menus closed during a game")
+        expect(said, square_words(cursor, state), "the cursor after the menus")
+        not_board(session, said, "the cursor after the menus")
         said = says(session, ["F2"], "the new game question")
         expect(said, r"Confirmar Operación|Se cancelará", "the new game question")
         said = says(session, ["Escape"], "No")
         expect(said, square_words(cursor, state), "the cursor after No")
+        not_board(session, said, "the cursor after No")
         check(not spoken(said, r"Principiante: 9 por 9"), "No was answered with a new board: %s" % said)
         says(session, ["F2"], "the new game question")
         said = says(session, ["Return"], "Sí")
@@ -401,10 +419,25 @@ def play(session):
     said = says(session, ["alt+a", "t"], "the best times")
     expect(said, r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk", "the best times")
     says(session, ["Escape"], "the best times closed")
-    says(session, ["alt+o"], "the options menu")
+    # The checkable items say whether they are checked; the submenu's name
+    # is not said again as it closes on a choice, nor on the way back.
+    said = says(session, ["alt+o"], "the options menu")
+    expect(said, r"Modo Contrarreloj\b.*\bnot checked\b", "the countdown item")
+    check(not spoken(said, r"grayed"), "the countdown item is greyed between games: %s" % said)
     said = says(session, ["Down", "Right"], "the board submenu")
-    expect(said, r"Principiante.*\bchecked", "the level item")
-    says(session, ["Escape", "Escape", "Escape"], "the menus closed")
+    expect(said, r"Principiante\b.*\bchecked\b", "the level item")
+    check(not spoken(said, r"Principiante\b.*\bnot checked"), "the chosen level is not checked: %s" % said)
+    said = says(session, ["Down"], "the next level")
+    expect(said, r"Intermedio\b.*\bnot checked\b", "a level not chosen")
+    says(session, ["Up"], "the chosen level")
+    said = says(session, ["Return"], "the same level chosen again")
+    expect(said, r"Principiante: 9 por 9, 10 minas", "the board chosen from the menu")
+    expect(said, square_words(cursor, "cubierta"), "the cursor after a choice in the menu")
+    not_board(session, said, "the board chosen from the menu")
+    says(session, ["alt+o"], "the options menu")
+    said = says(session, ["Escape", "Escape"], "the menus closed")
+    expect(said, square_words(cursor, "cubierta"), "the cursor after the menus")
+    not_board(session, said, "the cursor after the menus")
     # The custom board's fields: at opening, on Tab, and back from a rejected value.
     said = says(session, ["alt+o", "t", "o"], "the custom board")
     expect_field(said, "Filas", "9", "24", "the custom board at opening")
@@ -424,6 +457,7 @@ def play(session):
     says(session, ["alt+question", "a"], "the about box after a loss")
     said = says(session, ["Escape"], "the about box closed after a loss")
     expect_return(said, cursor, "mina", "the cursor after a dialog, the game lost")
+    not_board(session, said, "the cursor after a dialog, the game lost")
     check(len(re.findall(r"has perdido", " ".join(said))) <= 1, "the loss was said again: %s" % said)
 
 

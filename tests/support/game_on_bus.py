@@ -175,7 +175,10 @@ class GameOnBus:
         return None
 
     def menu_item(self, name):
-        item = self.find(self.frame, self.pyatspi.ROLE_MENU_ITEM, name)
+        # A checkable item is a check box on Qt 6.4, whose menu items do not say they can be checked.
+        item = self.find(self.frame, self.pyatspi.ROLE_MENU_ITEM, name) or self.find(
+            self.frame, self.pyatspi.ROLE_CHECK_BOX, name
+        )
         if item is None:
             raise Failure("no menu item %s" % name)
         return item

@@ -8,8 +8,9 @@ follows the window geometry the game gives its windows (WAYLAND_DEBUG), and
 checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
-usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
-  first           the window opened first shows whole, mapped once
+usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL PANEL_COLOUR STEP...
+  first           the window opened first shows whole, mapped once, and
+                  no window made before it was ever drawn
   board:NAME      the level menu's item NAME, through its action; the grown
                   window shows whole, and never grew where it stood
   custom:ROWS:COLS:MINES
@@ -21,13 +22,18 @@ usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL STEP...
   maximise        (weston in an X11 window, WESTON_WINDOW) the main window's
                   maximise button clicked, then keys: the game lives on and
                   its window shows whole
+  title-double-click
+                  (nested) the same with a double-click on the main
+                  window's title bar (which maximises where the desktop
+                  draws the title bar, and starts two moves in the one Qt
+                  draws), after which it stands whole where it stood
   maximise-dialog:ITEM:TITLE:BUTTON
                   the same on the dialog that the menu item ITEM opens
   osk-letter      (nested) weston's on-screen keyboard types «q» into
                   Personalizar Tablero's rows, which keep their digits;
                   Aceptar then builds the board they show
 SCALE is the output's scale, BACKGROUND weston's background colour as RRGGBB,
-PANEL the side of weston's panel (top, bottom or left), 32 px across at scale 1.
+PANEL the side of weston's panel (top, bottom or left), PANEL_COLOUR its colour.
 The game runs with QT_QPA_PLATFORM=wayland; with GAME_PLATFORM=found, with
 WAYLAND_DISPLAY alone, neither QT_QPA_PLATFORM nor DISPLAY, and must open its
 window on Wayland by itself.
@@ -53,6 +59,7 @@ class Protocol:
     # `{Default Queue}  -> xdg_surface#19.ack_configure(2)`.
     REQUEST = re.compile(r"-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$")
     TOPLEVEL = re.compile(r"xdg_toplevel[@#](\d+)")
+    ROLE = re.compile(r"xdg_surface[@#](\d+), wl_surface[@#](\d+)")
     TYPED = re.compile(r"zwp_text_input_v1[@#]\d+\.(?:preedit|commit)_string\(\d+, \"([^\"]*)\"")
 
     def __init__(self, log):
@@ -66,7 +73,13 @@ class Protocol:
         self.made = {}  # title -> toplevels made with it
         self.destroyed = set()
         self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
+        self.move_requests = {}  # xdg_toplevel id -> move requests
         self.panel_shown = False  # the game asked for the on-screen keyboard
+        self.surface_of = {}  # xdg_surface id -> wl_surface id
+        self.toplevel_on = {}  # wl_surface id -> the record of the xdg_toplevel it holds now
+        # Every xdg_toplevel the game made, in order (ids come back once
+        # freed): {"id", "title", "drawn" (its surface got a buffer), "destroyed"}.
+        self.toplevels = []
         self.input = []  # the texts an input method sent the game, preedit or commit
 
     def read(self):
@@ -84,9 +97,19 @@ class Protocol:
             if found is None:
                 continue
             kind, ident, request, args = found.group(1), int(found.group(2)), found.group(3), found.group(4)
-            if kind == "xdg_surface" and request == "get_toplevel":
+            if kind == "xdg_wm_base" and request == "get_xdg_surface":
+                role = self.ROLE.search(args)
+                self.surface_of[int(role.group(1))] = int(role.group(2))
+            elif kind == "wl_surface" and request == "attach" and not args.startswith("nil"):
+                if ident in self.toplevel_on:
+                    self.toplevel_on[ident]["drawn"] = True
+            elif kind == "wl_surface" and request == "destroy":
+                self.toplevel_on.pop(ident, None)
+            elif kind == "xdg_surface" and request == "get_toplevel":
                 toplevel = int(self.TOPLEVEL.search(args).group(1))
                 self.toplevel_of[ident] = toplevel
+                self.toplevels.append({"id": toplevel, "title": None, "drawn": False, "destroyed": False})
+                self.toplevel_on[self.surface_of[ident]] = self.toplevels[-1]
                 self.title.pop(toplevel, None)
                 self.parent.pop(toplevel, None)
                 self.geometry.pop(toplevel, None)
@@ -100,6 +123,7 @@ class Protocol:
                     self.grown.setdefault(toplevel, (old, (w, h)))
                 self.geometry[toplevel] = (w, h)
             elif kind == "xdg_toplevel" and request == "set_title":
+                self.record(ident)["title"] = args.strip('"')
                 if self.title.get(ident) != args.strip('"'):
                     self.made[args.strip('"')] = self.made.get(args.strip('"'), 0) + 1
                 self.title[ident] = args.strip('"')
@@ -108,10 +132,17 @@ class Protocol:
                 self.parent[ident] = int(found_parent.group(1)) if found_parent else None
             elif kind == "xdg_toplevel" and request == "set_maximized":
                 self.maximise_requests[ident] = self.maximise_requests.get(ident, 0) + 1
+            elif kind == "xdg_toplevel" and request == "move":
+                self.move_requests[ident] = self.move_requests.get(ident, 0) + 1
             elif kind == "zwp_text_input_v1" and request == "show_input_panel":
                 self.panel_shown = True
             elif kind == "xdg_toplevel" and request == "destroy":
                 self.destroyed.add(ident)
+                self.record(ident)["destroyed"] = True
+
+    def record(self, toplevel):
+        """The record of the live xdg_toplevel with that id."""
+        return [made for made in self.toplevels if made["id"] == toplevel][-1]
 
     def typed(self, text):
         """Whether an input method sent the game that text; with None,
@@ -177,14 +208,19 @@ class Session(GameOnBus):
         return None
 
 
+# Where a pointer of weston's X11 backend rests for a screenshot: on the
+# panel, between its launcher (whose tooltip would show beside the panel) and
+# its clock, where its picture stays on the panel. Set for the panel's side.
+POINTER_REST = {"top": (300, 2), "left": (4, 300)}
+pointer_rest = POINTER_REST["top"]
+
+
 def screenshot(work, name):
-    """weston's screenshot as (width, height, RGB bytes). A pointer of its
-    X11 backend first goes onto the top panel, between its launcher (whose
-    tooltip would show below the panel) and its clock, where its picture
-    stays on the panel."""
+    """weston's screenshot as (width, height, RGB bytes), the pointer of its
+    X11 backend on the panel first."""
     if "WESTON_WINDOW" in os.environ:
         xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], 0, 0)
-        xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], 300, 2)
+        xdotool("mousemove", "--window", os.environ["WESTON_WINDOW"], *pointer_rest)
         time.sleep(0.3)
     before = set(os.listdir(work))
     subprocess.run(["weston-screenshooter"], cwd=work, check=True, timeout=30)
@@ -201,19 +237,45 @@ def screenshot(work, name):
 
 class Output:
     """What of weston's output a window may cover: all but the panel, in the
-    output's pixels."""
+    output's pixels. The panel is found by its colour: one at the side is as
+    wide as its clock's text, which depends on the font."""
 
-    def __init__(self, scale, background, side):
-        self.scale, self.background, self.side = scale, background, side
-        self.panel = 32 * scale
+    def __init__(self, scale, background, side, panel_colour):
+        self.scale, self.background, self.side, self.panel_colour = scale, background, side, panel_colour
+
+    def panel_rows_and_columns(self, shot):
+        """The rows and the columns that hold the panel's colour."""
+        width, height, pixels = shot
+        rows, columns = [], set()
+        for y in range(height):
+            row = pixels[y * width * 3 : (y + 1) * width * 3]
+            found = False
+            start = row.find(self.panel_colour)
+            while start >= 0:
+                if start % 3 == 0:
+                    found = True
+                    columns.add(start // 3)
+                    # The first and the last of the row are enough for the edges.
+                    last = row.rfind(self.panel_colour)
+                    while last % 3 != 0:
+                        last = row.rfind(self.panel_colour, 0, last + 2)
+                    columns.add(last // 3)
+                    break
+                start = row.find(self.panel_colour, start + 1)
+            if found:
+                rows.append(y)
+        return rows, columns
 
     def free(self, shot):
         """(left, top, right, bottom), edges excluded, of the output below or beside the panel."""
         width, height = shot[0], shot[1]
+        rows, columns = self.panel_rows_and_columns(shot)
+        if not rows:
+            raise Failure("the screenshot shows no panel")
         return {
-            "top": (0, self.panel, width, height),
-            "bottom": (0, 0, width, height - self.panel),
-            "left": (self.panel, 0, width, height),
+            "top": (0, max(rows) + 1, width, height),
+            "bottom": (0, 0, width, min(rows)),
+            "left": (max(columns) + 1, 0, width, height),
         }[self.side]
 
     def shown_box(self, shot):
@@ -267,13 +329,13 @@ def expect_whole(session, work, output, what):
     x0, y0, x1, y1 = output.free(shot)
     box = output.shown_box(shot)
     print(
-        "%s: window %dx%d (%dx%d px), shown at %s on a %dx%d-px output"
-        % (what, last[0], last[1], width, height, box, shot[0], shot[1]),
+        "%s: window %dx%d (%dx%d px), shown at %s on a %dx%d-px output, free beside the panel %s"
+        % (what, last[0], last[1], width, height, box, shot[0], shot[1], (x0, y0, x1, y1)),
         flush=True,
     )
     if width > x1 - x0 or height > y1 - y0:
-        raise Failure("%s: a %dx%d window does not fit a %dx%d output beside its %d-px panel"
-                      % (what, width, height, shot[0], shot[1], output.panel))
+        raise Failure("%s: a %dx%d window does not fit the %dx%d px beside the panel"
+                      % (what, width, height, x1 - x0, y1 - y0))
     if box is None or (box[2] - box[0] + 1, box[3] - box[1] + 1) != (width, height):
         raise Failure("%s: the screenshot shows %s of a %dx%d window" % (what, box, width, height))
     return last, box
@@ -283,10 +345,11 @@ def xdotool(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=30)
 
 
-def click(x, y):
-    """A left click at that point of weston's output (scale 1). weston's X11
-    backend moves its pointer by the X pointer's moves, from where its own
-    pointer stood: both first go to the window's corner, where they stop."""
+def click(x, y, times=1):
+    """A left click (or times of them, as one double-click) at that point of
+    weston's output (scale 1). weston's X11 backend moves its pointer by the
+    X pointer's moves, from where its own pointer stood: both first go to
+    the window's corner, where they stop."""
     window = os.environ["WESTON_WINDOW"]
     xdotool("mousemove", "--window", window, 0, 0)
     time.sleep(0.2)
@@ -294,7 +357,7 @@ def click(x, y):
     time.sleep(0.2)
     xdotool("mousemove", "--window", window, x, y)
     time.sleep(0.2)
-    xdotool("click", 1)
+    xdotool("click", "--repeat", times, "--delay", 50, 1)
 
 
 def maximise_button(box):
@@ -304,17 +367,30 @@ def maximise_button(box):
     return box[2] - 8 - 18 - 5 - 9, box[1] + 15
 
 
-def maximise_and_type(session, work, title, box, what):
-    """Clicks the maximise button of the window shown at box, then types
-    keys, with the game still connected after each."""
-    x, y = maximise_button(box)
-    toplevel = session.protocol.window(title)
-    asked = session.protocol.maximise_requests.get(toplevel, 0)
-    click(x, y)
-    session.wait_for(lambda: session.protocol.window(title) is None
-                     or session.protocol.maximise_requests.get(toplevel, 0) > asked,
-                     20, "%s: the maximise button clicked at (%d, %d)" % (what, x, y))
-    print("%s: maximise clicked at (%d, %d)" % (what, x, y), flush=True)
+def title_bar(box):
+    """The middle of the title bar Qt draws on a window shown at box, on its title."""
+    return (box[0] + box[2]) // 2, box[1] + 15
+
+
+def maximise_and_type(session, work, title, box, what, point=maximise_button, clicks=1):
+    """Clicks the maximise button of the window shown at box (or clicks
+    that many times where point says), then types keys, with the game
+    still connected after each. The clicks have arrived once the game asks
+    the compositor to maximise the window, or, on a title bar, to move it
+    at each press, as Qt's title bar does at a press there."""
+    x, y = point(box)
+    protocol = session.protocol
+    toplevel = protocol.window(title)
+    asked = protocol.maximise_requests.get(toplevel, 0)
+    moves = protocol.move_requests.get(toplevel, 0)
+    click(x, y, clicks)
+    session.wait_for(lambda: protocol.window(title) is None
+                     or protocol.maximise_requests.get(toplevel, 0) > asked
+                     or (point != maximise_button and protocol.move_requests.get(toplevel, 0) >= moves + clicks),
+                     20, "%s: %d clicks at (%d, %d) taken by the title bar" % (what, clicks, x, y))
+    print("%s: %d clicks at (%d, %d): %d maximise and %d move requests" % (
+        what, clicks, x, y, protocol.maximise_requests.get(toplevel, 0) - asked,
+        protocol.move_requests.get(toplevel, 0) - moves), flush=True)
     for keys in (["Right", "Down"], ["Left", "Up"]):
         session.pump(1.0)
         xdotool("key", "--delay", 100, *keys)
@@ -360,9 +436,11 @@ def open_dialog(session, work, output, item, title):
 
 
 def main():
-    game, work, scale, colour, side = sys.argv[1:6]
-    steps = sys.argv[6:]
-    output = Output(int(scale), bytes.fromhex(colour), side)
+    game, work, scale, colour, side, panel_colour = sys.argv[1:7]
+    steps = sys.argv[7:]
+    output = Output(int(scale), bytes.fromhex(colour), side, bytes.fromhex(panel_colour))
+    global pointer_rest
+    pointer_rest = POINTER_REST.get(side, pointer_rest)
     session = Session(game, work, os.environ.get("GAME_PLATFORM") != "found")
     try:
         for step in steps:
@@ -372,6 +450,14 @@ def main():
                 # Mapped once: its first board is in place before the compositor places it.
                 if session.protocol.made.get(MAIN_TITLE) != 1:
                     raise Failure("the first window was mapped %s times" % session.protocol.made.get(MAIN_TITLE))
+                # What the game asked the compositor before its first window
+                # (the room a maximised window gets) never showed.
+                made = session.protocol.toplevels
+                before = made[: [m["title"] for m in made].index(MAIN_TITLE)]
+                for toplevel in before:
+                    if toplevel["drawn"] or not toplevel["destroyed"]:
+                        raise Failure("a window made before the main window, %s" % toplevel)
+                print("before the first window: %s" % before, flush=True)
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)
@@ -409,6 +495,13 @@ def main():
                 xdotool("key", "space")
                 maximise_and_type(session, work, MAIN_TITLE, box, "maximise")
                 expect_whole(session, work, output, "after maximise")
+            elif kind == "title-double-click":
+                _, box = expect_whole(session, work, output, "before the double-click")
+                xdotool("key", "space")
+                maximise_and_type(session, work, MAIN_TITLE, box, "double-click", title_bar, 2)
+                _, after = expect_whole(session, work, output, "after the double-click")
+                if after != box:
+                    raise Failure("the window stood at %s before the double-click, at %s after" % (box, after))
             elif kind == "maximise-dialog":
                 item, title, button = arg.split(":")
                 main_shown = session.main_geometry()

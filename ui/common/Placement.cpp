@@ -1,11 +1,14 @@
 #include "ui/common/Placement.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 
 QMargins LogicalFrame(const QMargins& pDeviceFrame, double pdblRatio)
 {
@@ -22,37 +25,115 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+namespace {
+
+// The size a Wayland compositor gives a maximised window, once asked.
+std::optional<QSize> gWorkArea;
+
+// A window that asks to be maximised and is never drawn. A Wayland surface
+// shows only once it has a buffer, which this one never gets: it is never
+// mapped, and nothing of it appears, yet the compositor answers its request
+// with the size of the work area, as every compositor that maximises does.
+class WorkAreaProbe final : public QWindow {
+  public:
+    explicit WorkAreaProbe(QEventLoop& pLoop) : mLoop(pLoop) {}
+
+    std::optional<QSize> Answer;
+
+  protected:
+    bool event(QEvent* pEvent) override
+    {
+        // Qt reports a configure's state before its size: the size that
+        // follows a maximised state is the work area.
+        if (pEvent->type() == QEvent::WindowStateChange && pEvent->spontaneous()) {
+            mblnMaximised = windowStates().testFlag(Qt::WindowMaximized);
+        }
+        if ((pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Expose) && mblnMaximised &&
+            !size().isEmpty()) {
+            Answer = size();
+            mLoop.quit();
+        }
+        return QWindow::event(pEvent);
+    }
+
+  private:
+    QEventLoop& mLoop;
+    bool mblnMaximised = false;
+};
+
+} // namespace
+
+void LearnWorkArea()
+{
+    if (!OnWayland()) {
+        return;
+    }
+    // QScreen::availableGeometry() on Wayland is the whole output (Qt 6.4
+    // and 6.8 alike), and xdg_toplevel.configure_bounds, which GNOME's
+    // mutter and KDE's KWin send, never reaches the program: Qt 6.4 binds
+    // xdg_wm_base at version 2, below it, and Qt 6.8 only trims a window's
+    // own size to the bounds, with no public API to read them; weston (10
+    // and 14) sends none. What every stacking compositor tells is the size
+    // of a maximised window: the output less its panels, on the output where
+    // a new window opens. Asked once: a panel moved later counts from the
+    // next start.
+    QEventLoop loop;
+    WorkAreaProbe probe(loop);
+    probe.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    probe.resize(1, 1);
+    probe.show();
+    // After show(): Qt 6.4 sends no state asked for earlier. The request
+    // then follows the first commit, which has no buffer either.
+    probe.setWindowState(Qt::WindowMaximized);
+    // The answer takes one round trip, a millisecond. A compositor that
+    // never maximises (a tiling one, whose windows fill their tile anyway)
+    // leaves the margins below, after this long.
+    constexpr int kGiveUpMs = 2000;
+    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+    // No window of the game is there to take input yet.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    gWorkArea = probe.Answer;
+}
+
 QRect AvailableArea(const QScreen& pScreen)
 {
     const QRect area = pScreen.availableGeometry();
     if (!OnWayland() || area != pScreen.geometry()) {
         return area;
     }
-    // Qt 6.4's Wayland plugin is told nothing of the desktop's panels: it
-    // reports the whole output as available, and it binds xdg_wm_base at
-    // version 2, so the bounds that version 4 compositors send with
-    // xdg_toplevel.configure_bounds never reach it. The window then keeps
-    // clear of panels of the usual sizes: weston's and GNOME's top bar are
-    // 32 px, KDE Plasma's default panel 44 px, and Ubuntu's dock 64 px wide
-    // at its default size. The compositor places the window, so where the
-    // room lies on the output matters little.
+    // The compositor places the window, so where the room lies on the
+    // output matters little: only its size.
+    if (gWorkArea) {
+        return QRect(area.topLeft(), gWorkArea->boundedTo(area.size()));
+    }
+    // A compositor that maximises nothing: the window keeps clear of panels of
+    // the usual sizes. weston's and GNOME's top bar are 32 px, KDE Plasma's
+    // default panel 44 px, and Ubuntu's dock 64 px wide at its default size.
     constexpr int kPanelHeight = 48;
     constexpr int kDockWidth = 64;
     return area.adjusted(kDockWidth / 2, kPanelHeight / 2, -kDockWidth / 2, -kPanelHeight / 2);
 }
 
-void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent)
+void LetMaximise(QWidget& pWindow)
 {
     QWindow* handle = pWindow.windowHandle();
-    if (OnWayland() && handle != nullptr) {
-        // Qt 6.4's Wayland plugin bounds every size the compositor asks for
-        // by the window's maximum, and a maximised window would keep its own
-        // size. The window's widget keeps its fixed size; only the
-        // compositor's window may be larger, for as long as it is maximised.
-        const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (handle->maximumSize() != unbounded) {
-            handle->setMaximumSize(unbounded);
-        }
+    if (!OnWayland() || handle == nullptr) {
+        return;
+    }
+    // Qt 6.4's Wayland plugin bounds every size the compositor asks for by
+    // the window's maximum, and a maximised window would keep its own size.
+    // The window's widget keeps its fixed size; only the compositor's window
+    // may be larger, for as long as it is maximised.
+    const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (handle->maximumSize() != unbounded) {
+        handle->setMaximumSize(unbounded);
+    }
+}
+
+void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent)
+{
+    LetMaximise(pWindow);
+    if (OnWayland() && pWindow.windowHandle() != nullptr) {
         // Grown by the player's drag on an edge, which nothing bounds now: back to its own size.
         if (pEvent.type() == QEvent::Resize &&
             !(pWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&

@@ -18,6 +18,11 @@ bool OnWayland();
 // desktop's panels.
 QRect AvailableArea(const QScreen& pScreen);
 
+// On Wayland, before the first window shows: asks the compositor for the
+// size it gives a maximised window, its work area, which AvailableArea
+// uses from then on. Elsewhere the screen tells it, and this does nothing.
+void LearnWorkArea();
+
 // For a window of fixed size, from its event(): a request to maximise it,
 // which a title bar may offer anyway (Qt's own does on Wayland), is
 // answered by staying as it is, as X11's window managers do. On Wayland the
@@ -25,6 +30,12 @@ QRect AvailableArea(const QScreen& pScreen);
 // the protocol demands: the compositor ends a client whose maximised window
 // keeps another size.
 void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent);
+
+// The part of that which a window that has just taken a new fixed size
+// calls at once: on Wayland its maximum, which its layout has just set
+// again, no longer bounds the compositor's window. A maximise the compositor
+// has already answered can be applied before the window's next event.
+void LetMaximise(QWidget& pWindow);
 
 // A frame measured in device pixels, in the whole logical pixels that cover
 // it: at 300 % a 1-px border is a third of a logical pixel, and rounding it

@@ -6,9 +6,10 @@
 
 #include <utility>
 
-// A filler, not a panel: Orca 48 reads a focused panel's description twice
-// («Tablero, 9 filas por 9 columnas, 9 filas por 9 columnas») as the focus
-// comes back to the board, and Orca 43 names the panel each time.
+// A filler, which only lays out its children, not a panel: Orca 43 names a
+// panel that the focus comes into from elsewhere («Tablero panel» before the
+// cursor's square each time a menu or a dialog closes), and Orca 48 reads a
+// focused panel's description twice («9 filas por 9 columnas» twice).
 BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Client) {}
 
 BoardTableAccessible::~BoardTableAccessible()

@@ -18,6 +18,7 @@
 #include "ui/main/BoardGeometry.h"
 #include "ui/main/BoardTexts.h"
 #include "ui/main/BoardView.h"
+#include "ui/main/MenuAccessible.h"
 #include "ui/main/ScreenFit.h"
 
 #include <QAction>
@@ -134,9 +135,11 @@ void frmMain::CreateMenus()
     mmnuQuit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     mmnuOptions = menuBar()->addMenu(tr("&Opciones"));
+    MakeChecksSpoken(*mmnuOptions);
     mmnuCounterClock = AddItem(*mmnuOptions, tr("Modo Contrarrelo&j"), Never, [this] { mnuCounterClock_Click(); });
     mmnuCounterClock->setCheckable(true);
     QMenu* mnuTablero = mmnuOptions->addMenu(tr("&Tablero"));
+    MakeChecksSpoken(*mnuTablero);
     mmnuBoardMenu = mnuTablero->menuAction();
     for (std::size_t k = 0; k < kLevels.size(); ++k) {
         const int intLevel = static_cast<int>(k);
@@ -472,6 +475,7 @@ void frmMain::LayoutBoard()
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
     mClient->setFixedSize(fit.Client);
     layout()->activate();
+    LetMaximise(*this);
     if (display != nullptr) {
         MoveFrame(*this, fit.WindowPos, frame);
         mPlacedAt = fit.WindowPos + frameOffset;

@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Startup.h"
 #include "ui/common/Language.h"
+#include "ui/common/Placement.h"
 #include "ui/common/Toolkit.h"
 #include "ui/main/ConfigNotices.h"
 #include "ui/main/frmMain.h"
@@ -308,6 +309,8 @@ int main(int argc, char** argv)
     IniConfigStore store(ChooseConfigPath(QCoreApplication::applicationDirPath().toStdString()), SayConfigNotice);
     ReadSettings(store);
 
+    // Before any window: the first board's size depends on the room.
+    LearnWorkArea();
     SystemClock clock;
     frmMain form(store, clock);
     form.show();
