@@ -22,6 +22,11 @@ usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL PANEL_COLOUR STEP.
   maximise        (weston in an X11 window, WESTON_WINDOW) the main window's
                   maximise button clicked, then keys: the game lives on and
                   its window shows whole
+  title-double-click
+                  (nested) the same with a double-click on the main
+                  window's title bar (which maximises where the desktop
+                  draws the title bar, and starts two moves in the one Qt
+                  draws), after which it stands whole where it stood
   maximise-dialog:ITEM:TITLE:BUTTON
                   the same on the dialog that the menu item ITEM opens
   osk-letter      (nested) weston's on-screen keyboard types «q» into
@@ -68,6 +73,7 @@ class Protocol:
         self.made = {}  # title -> toplevels made with it
         self.destroyed = set()
         self.maximise_requests = {}  # xdg_toplevel id -> set_maximized requests
+        self.move_requests = {}  # xdg_toplevel id -> move requests
         self.panel_shown = False  # the game asked for the on-screen keyboard
         self.surface_of = {}  # xdg_surface id -> wl_surface id
         self.toplevel_on = {}  # wl_surface id -> the record of the xdg_toplevel it holds now
@@ -126,6 +132,8 @@ class Protocol:
                 self.parent[ident] = int(found_parent.group(1)) if found_parent else None
             elif kind == "xdg_toplevel" and request == "set_maximized":
                 self.maximise_requests[ident] = self.maximise_requests.get(ident, 0) + 1
+            elif kind == "xdg_toplevel" and request == "move":
+                self.move_requests[ident] = self.move_requests.get(ident, 0) + 1
             elif kind == "zwp_text_input_v1" and request == "show_input_panel":
                 self.panel_shown = True
             elif kind == "xdg_toplevel" and request == "destroy":
@@ -337,10 +345,11 @@ def xdotool(*args):
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True, timeout=30)
 
 
-def click(x, y):
-    """A left click at that point of weston's output (scale 1). weston's X11
-    backend moves its pointer by the X pointer's moves, from where its own
-    pointer stood: both first go to the window's corner, where they stop."""
+def click(x, y, times=1):
+    """A left click (or times of them, as one double-click) at that point of
+    weston's output (scale 1). weston's X11 backend moves its pointer by the
+    X pointer's moves, from where its own pointer stood: both first go to
+    the window's corner, where they stop."""
     window = os.environ["WESTON_WINDOW"]
     xdotool("mousemove", "--window", window, 0, 0)
     time.sleep(0.2)
@@ -348,7 +357,7 @@ def click(x, y):
     time.sleep(0.2)
     xdotool("mousemove", "--window", window, x, y)
     time.sleep(0.2)
-    xdotool("click", 1)
+    xdotool("click", "--repeat", times, "--delay", 50, 1)
 
 
 def maximise_button(box):
@@ -358,17 +367,30 @@ def maximise_button(box):
     return box[2] - 8 - 18 - 5 - 9, box[1] + 15
 
 
-def maximise_and_type(session, work, title, box, what):
-    """Clicks the maximise button of the window shown at box, then types
-    keys, with the game still connected after each."""
-    x, y = maximise_button(box)
-    toplevel = session.protocol.window(title)
-    asked = session.protocol.maximise_requests.get(toplevel, 0)
-    click(x, y)
-    session.wait_for(lambda: session.protocol.window(title) is None
-                     or session.protocol.maximise_requests.get(toplevel, 0) > asked,
-                     20, "%s: the maximise button clicked at (%d, %d)" % (what, x, y))
-    print("%s: maximise clicked at (%d, %d)" % (what, x, y), flush=True)
+def title_bar(box):
+    """The middle of the title bar Qt draws on a window shown at box, on its title."""
+    return (box[0] + box[2]) // 2, box[1] + 15
+
+
+def maximise_and_type(session, work, title, box, what, point=maximise_button, clicks=1):
+    """Clicks the maximise button of the window shown at box (or clicks
+    that many times where point says), then types keys, with the game
+    still connected after each. The clicks have arrived once the game asks
+    the compositor to maximise the window, or, on a title bar, to move it
+    at each press, as Qt's title bar does at a press there."""
+    x, y = point(box)
+    protocol = session.protocol
+    toplevel = protocol.window(title)
+    asked = protocol.maximise_requests.get(toplevel, 0)
+    moves = protocol.move_requests.get(toplevel, 0)
+    click(x, y, clicks)
+    session.wait_for(lambda: protocol.window(title) is None
+                     or protocol.maximise_requests.get(toplevel, 0) > asked
+                     or (point != maximise_button and protocol.move_requests.get(toplevel, 0) >= moves + clicks),
+                     20, "%s: %d clicks at (%d, %d) taken by the title bar" % (what, clicks, x, y))
+    print("%s: %d clicks at (%d, %d): %d maximise and %d move requests" % (
+        what, clicks, x, y, protocol.maximise_requests.get(toplevel, 0) - asked,
+        protocol.move_requests.get(toplevel, 0) - moves), flush=True)
     for keys in (["Right", "Down"], ["Left", "Up"]):
         session.pump(1.0)
         xdotool("key", "--delay", 100, *keys)
@@ -473,6 +495,13 @@ def main():
                 xdotool("key", "space")
                 maximise_and_type(session, work, MAIN_TITLE, box, "maximise")
                 expect_whole(session, work, output, "after maximise")
+            elif kind == "title-double-click":
+                _, box = expect_whole(session, work, output, "before the double-click")
+                xdotool("key", "space")
+                maximise_and_type(session, work, MAIN_TITLE, box, "double-click", title_bar, 2)
+                _, after = expect_whole(session, work, output, "after the double-click")
+                if after != box:
+                    raise Failure("the window stood at %s before the double-click, at %s after" % (box, after))
             elif kind == "maximise-dialog":
                 item, title, button = arg.split(":")
                 main_shown = session.main_geometry()

@@ -9,7 +9,8 @@
 # main window. Nested in an X11
 # window of weston's on a virtual X display, xdotool clicks the maximise
 # button of Qt's title bar, on the main window during a game and on a
-# dialog: the game stays connected and whole; and weston's on-screen
+# dialog, and double-clicks the main window's title bar: the game stays
+# connected and whole; and weston's on-screen
 # keyboard types a letter into the custom board's rows, which keep their
 # digits. wayland_client.py drives each
 # case; weston draws a plain background for it to tell the window from.
@@ -107,8 +108,10 @@ GAME_PLATFORM=found run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first
 run_case 1024x600 1 '[OPTIONS]\nBoard= 2\n' first
 # Experto on a laptop's 1366 x 768 pixels at 200 %, beside a panel at the left as
 # wide as its clock, where the compositor alone knows the room: the squares
-# shrink to the work area it gives a maximised window. And the same with the panel below.
+# shrink to the work area it gives a maximised window; a 24 x 24 board there
+# too. And Experto with the panel below.
 PANEL=left NESTED=nested run_case 683x384 2 '[OPTIONS]\nBoard= 2\n' first
+PANEL=left NESTED=nested run_case 683x384 2 '[OPTIONS]\nBoard= 4\nBoardRows=24\nBoardCols=24\nBoardMines=99\n' first
 PANEL=bottom run_case 683x384 2 '[OPTIONS]\nBoard= 2\n' first
 # A 24 x 24 board on a laptop's screen.
 run_case 1366x768 1 '[OPTIONS]\nBoard= 4\nBoardRows=24\nBoardCols=24\nBoardMines=99\n' first
@@ -125,6 +128,9 @@ run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' custom:12:20:45
 # and on a dialog, each followed by keys: the game lives on, whole.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first maximise
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first "maximise-dialog:Mejores Tiempos...:Mejores Tiempos:Aceptar"
+# A double-click on the title bar, which asks for a maximise where the
+# desktop draws the title bars, and a move at each press in Qt's own.
+NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first title-double-click
 # A letter from weston's on-screen keyboard into the custom board's rows.
 NESTED=nested run_case 1024x768 1 '[OPTIONS]\nBoard= 0\n' first osk-letter
 [ "$status" -eq 0 ] || fail "the window does not show whole on Wayland (above)"

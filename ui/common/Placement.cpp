@@ -114,18 +114,26 @@ QRect AvailableArea(const QScreen& pScreen)
     return area.adjusted(kDockWidth / 2, kPanelHeight / 2, -kDockWidth / 2, -kPanelHeight / 2);
 }
 
-void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent)
+void LetMaximise(QWidget& pWindow)
 {
     QWindow* handle = pWindow.windowHandle();
-    if (OnWayland() && handle != nullptr) {
-        // Qt 6.4's Wayland plugin bounds every size the compositor asks for
-        // by the window's maximum, and a maximised window would keep its own
-        // size. The window's widget keeps its fixed size; only the
-        // compositor's window may be larger, for as long as it is maximised.
-        const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (handle->maximumSize() != unbounded) {
-            handle->setMaximumSize(unbounded);
-        }
+    if (!OnWayland() || handle == nullptr) {
+        return;
+    }
+    // Qt 6.4's Wayland plugin bounds every size the compositor asks for by
+    // the window's maximum, and a maximised window would keep its own size.
+    // The window's widget keeps its fixed size; only the compositor's window
+    // may be larger, for as long as it is maximised.
+    const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (handle->maximumSize() != unbounded) {
+        handle->setMaximumSize(unbounded);
+    }
+}
+
+void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent)
+{
+    LetMaximise(pWindow);
+    if (OnWayland() && pWindow.windowHandle() != nullptr) {
         // Grown by the player's drag on an edge, which nothing bounds now: back to its own size.
         if (pEvent.type() == QEvent::Resize &&
             !(pWindow.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&

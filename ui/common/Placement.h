@@ -31,6 +31,12 @@ void LearnWorkArea();
 // keeps another size.
 void KeepUnmaximised(QWidget& pWindow, const QEvent& pEvent);
 
+// The part of that which a window that has just taken a new fixed size
+// calls at once: on Wayland its maximum, which its layout has just set
+// again, no longer bounds the compositor's window. A maximise the compositor
+// has already answered can be applied before the window's next event.
+void LetMaximise(QWidget& pWindow);
+
 // A frame measured in device pixels, in the whole logical pixels that cover
 // it: at 300 % a 1-px border is a third of a logical pixel, and rounding it
 // to none would let the border run one device pixel past the screen.

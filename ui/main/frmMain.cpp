@@ -475,6 +475,7 @@ void frmMain::LayoutBoard()
     mBoardArea->setGeometry(QRect(fit.BoardPos, fit.Viewport));
     mClient->setFixedSize(fit.Client);
     layout()->activate();
+    LetMaximise(*this);
     if (display != nullptr) {
         MoveFrame(*this, fit.WindowPos, frame);
         mPlacedAt = fit.WindowPos + frameOffset;
