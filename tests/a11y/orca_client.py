@@ -451,6 +451,9 @@ def play(session):
     expect_return(said, cursor, "mina", "the cursor after a dialog, the game lost")
     not_board(session, said, "the cursor after a dialog, the game lost")
     check(len(re.findall(r"has perdido", " ".join(said))) <= 1, "the loss was said again: %s" % said)
+    # The custom level's new game opens the dialog straight from the board.
+    expect_field(says(session, ["F2"], "a new custom game"), "Filas", "2", "24", "the custom board through F2")
+    says(session, ["Escape"], "the custom board closed")
 
 
 def main():

@@ -89,6 +89,32 @@ void TextField::SetSelLength(int pintLength)
     }
 }
 
+namespace {
+
+void SetSpoken(TextField& pField, QString& pstrKept, const QString& pstrNew, QAccessible::Event pChange)
+{
+    if (pstrKept == pstrNew) {
+        return;
+    }
+    pstrKept = pstrNew;
+    if (pField.isVisible()) {
+        QAccessibleEvent event(&pField, pChange);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+
+void TextField::SetSpokenName(const QString& pstrName)
+{
+    SetSpoken(*this, mstrSpokenName, pstrName, QAccessible::NameChanged);
+}
+
+void TextField::SetSpokenDescription(const QString& pstrDescription)
+{
+    SetSpoken(*this, mstrSpokenDescription, pstrDescription, QAccessible::DescriptionChanged);
+}
+
 QRect TextField::CharacterRect(int pintOffset) const
 {
     // The cursor's place less the text before it is where the text starts.

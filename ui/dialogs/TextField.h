@@ -34,6 +34,17 @@ class TextField final : public QLineEdit, public SelectableText {
     // Where the character at pintOffset is drawn, in the box's coordinates.
     QRect CharacterRect(int pintOffset) const;
 
+    // What a screen reader names the box by and describes it with, when set.
+    // Not the widget's accessible name and description: Qt tells a screen
+    // reader each setting of those as a change, and Orca 48, reading the
+    // changes made while a dialog was being filled only once it had opened,
+    // read the focused field again, without its range. A change is told only
+    // once the box is shown.
+    void SetSpokenName(const QString& pstrName);
+    void SetSpokenDescription(const QString& pstrDescription);
+    const QString& SpokenName() const { return mstrSpokenName; }
+    const QString& SpokenDescription() const { return mstrSpokenDescription; }
+
   protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -42,4 +53,6 @@ class TextField final : public QLineEdit, public SelectableText {
   private:
     bool mblnSelectOnPress = false;
     bool mblnSelectedByProgram = false;
+    QString mstrSpokenName;
+    QString mstrSpokenDescription;
 };

@@ -19,7 +19,16 @@ void* TextFieldAccessible::interface_cast(QAccessible::InterfaceType t)
 
 QString TextFieldAccessible::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Value ? Field()->text() : QAccessibleWidget::text(t);
+    if (t == QAccessible::Value) {
+        return Field()->text();
+    }
+    if (t == QAccessible::Name && !Field()->SpokenName().isEmpty()) {
+        return Field()->SpokenName();
+    }
+    if (t == QAccessible::Description && !Field()->SpokenDescription().isEmpty()) {
+        return Field()->SpokenDescription();
+    }
+    return QAccessibleWidget::text(t);
 }
 
 void TextFieldAccessible::setText(QAccessible::Text t, const QString& pstrText)

@@ -66,8 +66,8 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         mtxtFields[k] = field;
         // The caption names the field for a screen reader, which reads the
         // value from the text, and the range describes it.
-        field->setAccessibleName(mlblTitles[k]->text());
-        field->setAccessibleDescription(mlblTitles[k + 3]->text());
+        field->SetSpokenName(mlblTitles[k]->text());
+        field->SetSpokenDescription(mlblTitles[k + 3]->text());
     }
 
     mcmdActions[0] = new ActionButton(tr("&Aceptar"), this);
@@ -170,7 +170,7 @@ void frmCustom::txtFields_Change(int Index)
     const double dblSquares = RoundHalfEven(FieldNumber(*mtxtFields[0]) * FieldNumber(*mtxtFields[1])) + 0.0;
     mlblTitles[5]->setText(tr("(entre 1 y %1)").arg(dblSquares, 0, 'f', 0));
     mlblTitles[5]->adjustSize();
-    mtxtFields[2]->setAccessibleDescription(mlblTitles[5]->text());
+    mtxtFields[2]->SetSpokenDescription(mlblTitles[5]->text());
 }
 
 void frmCustom::txtFields_GotFocus(int Index)
