@@ -149,10 +149,6 @@
         <source>%1 por %2</source>
         <translation>%1 by %2</translation>
     </message>
-    <message>
-        <source>%1 por %2. %3</source>
-        <translation>%1 by %2. %3</translation>
-    </message>
 </context>
 <context>
     <name>ConfigNotice</name>

@@ -177,7 +177,8 @@ def texts(events):
 
 
 # How the game says what a press did while the focus stays on the board:
-# built on Qt 6.8 or later, with the standard announcement; before, with a
+# built on Qt 6.8 or later, with the standard announcement and the board's
+# new description (how the game ended), which Orca 48 reads; before, with a
 # notification that appears. Set once the game is on the bus.
 SAYS_BY_ANNOUNCEMENT = None
 
@@ -185,6 +186,8 @@ SAYS_BY_ANNOUNCEMENT = None
 def said(event):
     """The words a screen reader speaks for an event, or None."""
     if SAYS_BY_ANNOUNCEMENT:
+        if event[1].startswith("object:property-change:accessible-description") and event[2] == "filler":
+            return event[3]
         return event[3] if event[1].startswith("object:announcement") else None
     if event[1].startswith("object:state-changed:showing") and event[4] and event[2] == "notification":
         return event[3]

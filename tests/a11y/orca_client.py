@@ -11,7 +11,8 @@ after a key: a square's new state, an edge, the indicators, one square per
 move, the cursor after a dialog and after either answer to the new-game
 question, a new board, the best times, and the custom board's fields at
 opening, on Tab and back from a rejected value: each said once, its value
-whole, and no word of the selection the dialog makes.
+whole, and no word of the selection the dialog makes; a loss said once, and
+the way back to the board after it saying the square once.
 It fails when Orca says nothing, or the wrong thing.
 
 usage: orca_client.py GAME WORK_FOLDER
@@ -265,10 +266,33 @@ def expect(said, pattern, what):
     check(spoken(said, pattern), "%s: Orca said %s, not /%s/" % (what, said or "nothing", pattern))
 
 
+def times_said(said, pattern):
+    return len(re.findall(pattern, " ".join(said)))
+
+
+def expect_loss(said, square, what):
+    """A loss said once: its sentence, which says the square was a mine, and
+    no more than the square's own name besides (Orca 48 reads it for every
+    press), nor the board's size."""
+    expect(said, r"Has descubierto una mina: has perdido", what)
+    check(times_said(said, r"has perdido") == 1, "%s: the loss was not said once: %s" % (what, said))
+    check(times_said(said, square_words(square, "mina")) <= 1, "%s: the square was said again: %s" % (what, said))
+    check(not spoken(said, r"filas? por"), "%s: the board's size was said: %s" % (what, said))
+
+
+def expect_return(said, square, state, what):
+    """Back on the board: the cursor's square once, and the board's
+    description, if said, once."""
+    expect(said, square_words(square, state), what)
+    check(times_said(said, square_words(square, state)) == 1, "%s: the square was not said once: %s" % (what, said))
+    description = r"\d+ filas? por \d+ columnas?|has perdido|Has ganado"
+    check(times_said(said, description) <= 1, "%s: the board's description was said twice: %s" % (what, said))
+
+
 def not_board(session, said, what):
     """The board, or the submenu of the same name, is not named again as the
     focus comes back to it. Orca 48 still names the board, and says its
-    description, each time: not yet checked there."""
+    description (once), each time: not checked there."""
     if session.speech.path == session.speech.logged:
         check(not spoken(said, r"\bTablero\b"), "%s: Orca named the board again: %s" % (what, said))
 
@@ -334,7 +358,7 @@ def play(session):
             rows, cols, board = session.read_board()
             state = board[square]
             if state == "mina":
-                expect(said, r"has perdido", "a loss")
+                expect_loss(said, square, "a loss")
                 lost = True
                 break
             opened = sum(1 for s in board if covered(before[s]) and not covered(board[s]))
@@ -367,7 +391,7 @@ def play(session):
     # A dialog, and the cursor after it.
     says(session, ["alt+question", "a"], "the about box")
     said = says(session, ["Escape"], "the about box closed")
-    expect(said, square_words(cursor, state), "the cursor after a dialog")
+    expect_return(said, cursor, state, "the cursor after a dialog")
     not_board(session, said, "the cursor after a dialog")
     if playing:
         # While a game runs the items that would end it are greyed, and still reached.
@@ -423,7 +447,18 @@ def play(session):
     expect(says(session, ["alt+a"], "Aceptar"), r"Tablero Inválido", "30 rows rejected")
     said = says(session, ["Return"], "the message closed")
     expect_field(said, "Filas", "30", "24", "the rows field back from the message")
-    says(session, ["Escape"], "the custom board closed")
+
+    # A board of mines only: the first press loses, and the board keeps the ending.
+    said = says(session, ["2", "Tab", "2", "Tab", "4", "alt+a"], "a board of 2 by 2, 4 mines")
+    expect(said, r"Personalizado: 2 por 2, 4 minas", "the board of mines")
+    session.board = session.wait_for(session.find_board, 10, "the board of mines")
+    cursor = session.wait_for(session.cursor, 10, "the cursor on the board of mines")
+    expect_loss(says(session, ["space"], "a press on a mine"), cursor, "the loss on the board of mines")
+    says(session, ["alt+question", "a"], "the about box after a loss")
+    said = says(session, ["Escape"], "the about box closed after a loss")
+    expect_return(said, cursor, "mina", "the cursor after a dialog, the game lost")
+    not_board(session, said, "the cursor after a dialog, the game lost")
+    check(len(re.findall(r"has perdido", " ".join(said))) <= 1, "the loss was said again: %s" % said)
 
 
 def main():

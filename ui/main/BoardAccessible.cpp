@@ -16,10 +16,12 @@ namespace {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 // Qt 6.8's bridge passes a focused cell's new name on in a form Orca 48
 // speaks: the notice leaves the pressed square's new state to it, which
-// would otherwise be said twice.
+// would otherwise be said twice. So with the board's new description, which
+// Orca 48 speaks while the focus is on the board: it holds the ending.
 constexpr bool kCellNameSpoken = true;
 #else
-// Orca 43 does not speak a focused cell's new name from Qt 6.4: the notice says it.
+// Orca 43 speaks neither a focused cell's new name nor the board's new
+// description from Qt 6.4: the notice says both.
 constexpr bool kCellNameSpoken = false;
 #endif
 
@@ -82,11 +84,16 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     const QString strEnding = table->Ended() ? QString() : BoardTexts::Ending(game, pChange.Pressed);
     if (!strEnding.isEmpty()) {
         table->SetEnding(strEnding);
-        TellDescriptionChanged(pView);
     }
+    // A loss is said by its ending alone, which says that the square was a
+    // mine and that the game is over: the player needs no more, and nothing
+    // twice. Orca 48 reads the square's new name first, as for every press.
+    const bool blnEndingSpoken = kCellNameSpoken && pView.hasFocus();
     QStringList news;
     if (!strEnding.isEmpty() && game.mblnGameOver()) {
-        news << strEnding; // the mine and the loss in one
+        if (!blnEndingSpoken) {
+            news << strEnding;
+        }
     } else {
         if (pChange.Pressed && blnCursorChanged && !kCellNameSpoken) {
             news << BoardTexts::SquareState(game.Cell(Index));
@@ -94,7 +101,7 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
         if (pChange.Pressed && pChange.Uncovered > 1) {
             news << BoardTexts::Uncovered(pChange.Uncovered);
         }
-        if (!strEnding.isEmpty()) {
+        if (!strEnding.isEmpty() && !blnEndingSpoken) {
             news << strEnding;
         }
     }
@@ -104,6 +111,10 @@ void AnnounceSquaresChanged(BoardView& pView, BoardNotice& pNotice, const BoardV
     }
     if (!strNotice.isEmpty()) {
         pNotice.Say(strNotice);
+    }
+    // After the notice, whose news come first: the ending closes them.
+    if (!strEnding.isEmpty()) {
+        TellDescriptionChanged(pView);
     }
 }
 

@@ -6,20 +6,11 @@
 
 #include <utility>
 
-namespace {
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-constexpr QAccessible::Role kBoardRole = QAccessible::Grouping;
-#else
-// Orca 43 names the panel that the focus comes into from elsewhere: «Tablero
-// panel» before the cursor's square each time a menu or a dialog closes. A
-// filler, which only lays out its children, it does not name.
-constexpr QAccessible::Role kBoardRole = QAccessible::Client;
-#endif
-
-} // namespace
-
-BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, kBoardRole) {}
+// A filler, which only lays out its children, not a panel: Orca 43 names a
+// panel that the focus comes into from elsewhere («Tablero panel» before the
+// cursor's square each time a menu or a dialog closes), and Orca 48 reads a
+// focused panel's description twice («9 filas por 9 columnas» twice).
+BoardTableAccessible::BoardTableAccessible(BoardView* pView) : QAccessibleWidget(pView, QAccessible::Client) {}
 
 BoardTableAccessible::~BoardTableAccessible()
 {

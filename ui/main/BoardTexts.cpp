@@ -32,11 +32,10 @@ QString Columns(int pintCols)
 
 QString BoardDescription(int pintRows, int pintCols, const QString& pstrEnding)
 {
-    if (pstrEnding.isEmpty()) {
-        return QCoreApplication::translate("BoardTexts", "%1 por %2").arg(Rows(pintRows), Columns(pintCols));
+    if (!pstrEnding.isEmpty()) {
+        return pstrEnding;
     }
-    return QCoreApplication::translate("BoardTexts", "%1 por %2. %3")
-        .arg(Rows(pintRows), Columns(pintCols), pstrEnding);
+    return QCoreApplication::translate("BoardTexts", "%1 por %2").arg(Rows(pintRows), Columns(pintCols));
 }
 
 QString RowName(int pintRow)

@@ -12,7 +12,8 @@ namespace BoardTexts {
 
 // «Tablero»: the board's own name.
 QString BoardName();
-// «9 filas por 9 columnas», with how the game ended once it has.
+// «9 filas por 9 columnas», or how the game ended once it has: what a player
+// coming back to the board needs then, in one short line.
 QString BoardDescription(int pintRows, int pintCols, const QString& pstrEnding);
 // «Fila 3» and «Columna 5», from 0.
 QString RowName(int pintRow);

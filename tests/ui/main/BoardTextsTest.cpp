@@ -42,8 +42,8 @@ TEST(BoardTexts, NamesCountFromOne)
     EXPECT_EQ(BoardTexts::SquareName(2, 4, QStringLiteral("cubierta")), "Fila 3, columna 5: cubierta");
     EXPECT_EQ(BoardTexts::RowName(0), "Fila 1");
     EXPECT_EQ(BoardTexts::ColumnName(29), "Columna 30");
-    EXPECT_EQ(BoardTexts::BoardDescription(9, 9, QStringLiteral("Has ganado en 00:21")),
-              "9 filas por 9 columnas. Has ganado en 00:21");
+    // Once the game has ended, the ending alone.
+    EXPECT_EQ(BoardTexts::BoardDescription(9, 9, QStringLiteral("Has ganado en 00:21")), "Has ganado en 00:21");
 }
 
 TEST(BoardTexts, TheBoardsSizeSaysOneRowOrColumnInTheSingular)

@@ -59,11 +59,18 @@ void Listen(QAccessibleEvent* pEvent)
     if (pEvent->type() == QAccessible::Announcement) {
         *gShown << static_cast<QAccessibleAnnouncementEvent*>(pEvent)->message();
     }
-    // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on.
+    // Orca 48 speaks the focused cell's new name, which Qt 6.8 passes on,
+    // and the new description of the board that holds the focus.
     if (pEvent->type() == QAccessible::NameChanged && pEvent->child() >= 0) {
         QAccessibleInterface* cell = pEvent->accessibleInterface();
         if (cell != nullptr && cell->state().focused) {
             *gShown << cell->text(QAccessible::Name);
+        }
+    }
+    if (pEvent->type() == QAccessible::DescriptionChanged && pEvent->child() < 0) {
+        auto* board = qobject_cast<QWidget*>(pEvent->object());
+        if (board != nullptr && board->hasFocus()) {
+            *gShown << pEvent->accessibleInterface()->text(QAccessible::Description);
         }
     }
 #endif
@@ -158,7 +165,7 @@ TEST_F(ScreenReader, APressSaysHowManySquaresItOpenedAndHowTheGameEnded)
         {"a flood", 1, PressSaid("Fila 1, columna 1: vacía", {"Se descubrieron 9 casillas"}), "3 filas por 4 columnas"},
         {"one square", 3, PressSaid("Fila 1, columna 3: 1"), "3 filas por 4 columnas"},
         {"a mine", 4, SquareSaid("Fila 1, columna 4: mina") + QStringList{"Has descubierto una mina: has perdido"},
-         "3 filas por 4 columnas. Has descubierto una mina: has perdido"},
+         "Has descubierto una mina: has perdido"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Press);
@@ -183,7 +190,7 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     Announced();
     form->Board()->PressSquare(8, MouseButton::Left);
     EXPECT_EQ(Announced(), PressSaid("Fila 2, columna 4: 2", {"Has ganado en 00:05"}));
-    EXPECT_EQ(BoardDescription(), "3 filas por 4 columnas. Has ganado en 00:05");
+    EXPECT_EQ(BoardDescription(), "Has ganado en 00:05");
 
     // A flood that wins says both.
     form->MakeBoard(3, 3, 1);
@@ -199,11 +206,9 @@ TEST_F(ScreenReader, AWinSaysItsTimeAndTheBoardRemembersItUntilTheNext)
     }();
     ASSERT_NE(intMine, 0);
     form->Board()->PressSquare(intMine == 1 ? 9 : 1, MouseButton::Left);
-    const QStringList words = Announced().join("|").split("|");
-    ASSERT_FALSE(words.isEmpty());
-    EXPECT_TRUE(
-        words.last().contains(QRegularExpression("^(vacía. )?Se descubrieron 8 casillas. Has ganado en 00:00$")))
-        << words.join("|").toStdString();
+    const QString strWords = Announced().join(". ");
+    EXPECT_TRUE(strWords.contains(QRegularExpression("(^|vacía. )Se descubrieron 8 casillas. Has ganado en 00:00$")))
+        << strWords.toStdString();
 }
 
 TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
@@ -218,7 +223,7 @@ TEST_F(ScreenReader, ACountdownThatRunsOutIsALoss)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().mblnGameOver(); }, 2000));
     EXPECT_EQ(Announced(),
               SquareSaid("Fila 1, columna 1: vacía, bandera errónea") + QStringList{"Se acabó el tiempo: has perdido"});
-    EXPECT_EQ(BoardDescription(), "9 filas por 9 columnas. Se acabó el tiempo: has perdido");
+    EXPECT_EQ(BoardDescription(), "Se acabó el tiempo: has perdido");
 }
 
 // Every key on the board says what it did, and only that, in one short line.
