@@ -26,22 +26,12 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # the module it shares leaves nothing in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from game_on_bus import Failure, GameOnBus  # noqa: E402
+from game_on_bus import Failure, GameOnBus, check, failures  # noqa: E402
 
 QUIET = 0.4  # seconds without events that end what a press sent
 MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
-
-failures = []
-
-
-def check(condition, message):
-    """Records a failed check and goes on, so one run shows every fault."""
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
-
 
 class Session(GameOnBus):
     """The game on the bus, the events it sends, and its board."""

@@ -28,22 +28,12 @@ sys.dont_write_bytecode = True  # the modules it shares leave nothing in the tre
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
-from game_on_bus import Failure, GameOnBus  # noqa: E402
+from game_on_bus import Failure, GameOnBus, check, failures  # noqa: E402
 from atspi_client import NAME, covered, deduce  # noqa: E402
 
 MAIN_TITLE = "¡Trozanti! ¡Trozanti!"
 QUIET = 1.2  # seconds without new speech that end what a key made Orca say
 LONGEST = 12  # seconds Orca may speak after one key
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
-
 
 class Speech:
     """What Orca says, one utterance a line, as Orca 43 logs it to its speech

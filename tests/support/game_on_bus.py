@@ -18,6 +18,18 @@ class Failure(Exception):
     pass
 
 
+# The failed checks of a run, which fails if it holds any.
+failures = []
+
+
+def check(condition, message):
+    """Records a failed check and goes on, so one run shows every fault."""
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
 def wait_bus(name, path, iface_method, seconds):
     for _ in range(int(seconds * 10)):
         done = subprocess.run(
