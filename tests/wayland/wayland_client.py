@@ -9,8 +9,9 @@ checks in weston's screenshots that the main window shows whole, below the
 desktop's panel. Menu commands go through the accessibility bus's actions.
 
 usage: wayland_client.py GAME WORK_DIR SCALE BACKGROUND PANEL PANEL_COLOUR STEP...
-  first           the window opened first shows whole, mapped once, and
-                  no window made before it was ever drawn
+  first           the window opened first shows whole, mapped once, at
+                  its final size from its first frame on, and no window
+                  made before it was ever drawn
   board:NAME      the level menu's item NAME, through its action; the grown
                   window shows whole, and never grew where it stood
   custom:ROWS:COLS:MINES
@@ -78,7 +79,8 @@ class Protocol:
         self.surface_of = {}  # xdg_surface id -> wl_surface id
         self.toplevel_on = {}  # wl_surface id -> the record of the xdg_toplevel it holds now
         # Every xdg_toplevel the game made, in order (ids come back once
-        # freed): {"id", "title", "drawn" (its surface got a buffer), "destroyed"}.
+        # freed): {"id", "title", "drawn" (its surface got a buffer),
+        # "first_size" (its geometry at its first buffer), "destroyed"}.
         self.toplevels = []
         self.input = []  # the texts an input method sent the game, preedit or commit
 
@@ -102,13 +104,17 @@ class Protocol:
                 self.surface_of[int(role.group(1))] = int(role.group(2))
             elif kind == "wl_surface" and request == "attach" and not args.startswith("nil"):
                 if ident in self.toplevel_on:
-                    self.toplevel_on[ident]["drawn"] = True
+                    made = self.toplevel_on[ident]
+                    if not made["drawn"]:
+                        made["first_size"] = self.geometry.get(made["id"])
+                    made["drawn"] = True
             elif kind == "wl_surface" and request == "destroy":
                 self.toplevel_on.pop(ident, None)
             elif kind == "xdg_surface" and request == "get_toplevel":
                 toplevel = int(self.TOPLEVEL.search(args).group(1))
                 self.toplevel_of[ident] = toplevel
-                self.toplevels.append({"id": toplevel, "title": None, "drawn": False, "destroyed": False})
+                self.toplevels.append({"id": toplevel, "title": None, "drawn": False, "first_size": None,
+                                       "destroyed": False})
                 self.toplevel_on[self.surface_of[ident]] = self.toplevels[-1]
                 self.title.pop(toplevel, None)
                 self.parent.pop(toplevel, None)
@@ -446,7 +452,7 @@ def main():
         for step in steps:
             kind, _, arg = step.partition(":")
             if kind == "first":
-                expect_whole(session, work, output, "first window")
+                settled, _ = expect_whole(session, work, output, "first window")
                 # Mapped once: its first board is in place before the compositor places it.
                 if session.protocol.made.get(MAIN_TITLE) != 1:
                     raise Failure("the first window was mapped %s times" % session.protocol.made.get(MAIN_TITLE))
@@ -458,6 +464,11 @@ def main():
                     if toplevel["drawn"] or not toplevel["destroyed"]:
                         raise Failure("a window made before the main window, %s" % toplevel)
                 print("before the first window: %s" % before, flush=True)
+                # Its first frame already has the size it keeps: the compositor
+                # places it by that frame, which must not run on past the screen.
+                first = made[[m["title"] for m in made].index(MAIN_TITLE)]["first_size"]
+                if first != settled:
+                    raise Failure("the first window's first frame was %s, then it took %s" % (first, settled))
             elif kind == "board":
                 before = session.main_geometry()
                 session.press(session.menu_item(exactly(arg)), arg)

@@ -109,9 +109,13 @@ QMargins FrameMargins(const QWidget& pWindow, bool* pblnKnown)
         xcb_connection_t* connection = X11Connection();
         if (connection == nullptr) {
             // Qt knows the frame (its own decorations on Wayland, none
-            // offscreen) once the window shows.
+            // offscreen) once the window shows; on Wayland it is the one
+            // seen before the first window.
             frame = window->frameMargins();
             blnKnown = window->isExposed();
+            if (!blnKnown) {
+                frame = WaylandFrame();
+            }
         } else if (ReadFrameExtents(connection, static_cast<xcb_window_t>(window->winId()), frame)) {
             // The extents are in the screen's pixels; the window is placed in Qt's.
             frame = LogicalFrame(frame, window->devicePixelRatio());

@@ -27,8 +27,10 @@ bool OnWayland()
 
 namespace {
 
-// The size a Wayland compositor gives a maximised window, once asked.
+// The size a Wayland compositor gives a maximised window, once asked, and
+// the frame Qt drew around that window.
 std::optional<QSize> gWorkArea;
+QMargins gWaylandFrame;
 
 // A window that asks to be maximised and is never drawn. A Wayland surface
 // shows only once it has a buffer, which this one never gets: it is never
@@ -38,7 +40,7 @@ class WorkAreaProbe final : public QWindow {
   public:
     explicit WorkAreaProbe(QEventLoop& pLoop) : mLoop(pLoop) {}
 
-    std::optional<QSize> Answer;
+    std::optional<QSize> Answer; // frame included
 
   protected:
     bool event(QEvent* pEvent) override
@@ -50,7 +52,7 @@ class WorkAreaProbe final : public QWindow {
         }
         if ((pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Expose) && mblnMaximised &&
             !size().isEmpty()) {
-            Answer = size();
+            Answer = frameGeometry().size();
             mLoop.quit();
         }
         return QWindow::event(pEvent);
@@ -79,7 +81,8 @@ void LearnWorkArea()
     // next start.
     QEventLoop loop;
     WorkAreaProbe probe(loop);
-    probe.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    // With the frame Qt draws around every window where the compositor
+    // draws none, which the main window then has before it first shows.
     probe.resize(1, 1);
     probe.show();
     // After show(): Qt 6.4 sends no state asked for earlier. The request
@@ -93,6 +96,14 @@ void LearnWorkArea()
     // No window of the game is there to take input yet.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     gWorkArea = probe.Answer;
+    if (gWorkArea) {
+        gWaylandFrame = probe.frameMargins();
+    }
+}
+
+QMargins WaylandFrame()
+{
+    return gWaylandFrame;
 }
 
 QRect AvailableArea(const QScreen& pScreen)

@@ -23,6 +23,10 @@ QRect AvailableArea(const QScreen& pScreen);
 // uses from then on. Elsewhere the screen tells it, and this does nothing.
 void LearnWorkArea();
 
+// The frame Qt draws around a window on Wayland, as it drew it then: none
+// where the compositor draws the frames, or nothing known.
+QMargins WaylandFrame();
+
 // For a window of fixed size, from its event(): a request to maximise it,
 // which a title bar may offer anyway (Qt's own does on Wayland), is
 // answered by staying as it is, as X11's window managers do. On Wayland the
