@@ -81,8 +81,8 @@ void LearnWorkArea()
     // next start.
     QEventLoop loop;
     WorkAreaProbe probe(loop);
-    // With the frame Qt draws around every window where the compositor
-    // draws none, which the main window then has before it first shows.
+    // Not frameless: it carries the frame Qt draws where the compositor
+    // draws none, which the main window is given before it first shows.
     probe.resize(1, 1);
     probe.show();
     // After show(): Qt 6.4 sends no state asked for earlier. The request
