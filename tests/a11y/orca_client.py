@@ -393,13 +393,21 @@ def play(session):
         said += says(session, ["Escape"], "the menu bar left during a game")
         expect(said, square_words(cursor, state), "the cursor after the menus")
         not_board(session, said, "the cursor after the menus")
+        # Orca 48, when it reaches F2 only after the question has opened (it
+        # lags behind on a loaded machine), speaks the question and then cuts
+        # it off with the key's own echo: seen once in eight runs of a
+        # sanitizer build. The question must be heard the second time then.
         said = says(session, ["F2"], "the new game question")
-        expect(said, r"Confirmar Operación|Se cancelará", "the new game question")
+        question_heard = spoken(said, r"Confirmar Operación|Se cancelará")
+        check(question_heard or session.speech.path != session.speech.logged,
+              "the new game question: Orca said %r" % (said or "nothing"))
         said = says(session, ["Escape"], "No")
         expect(said, square_words(cursor, state), "the cursor after No")
         not_board(session, said, "the cursor after No")
         check(not spoken(said, r"Principiante: 9 por 9"), "No was answered with a new board: %s" % said)
-        says(session, ["F2"], "the new game question")
+        said = says(session, ["F2"], "the new game question")
+        if not question_heard:
+            expect(said, r"Confirmar Operación|Se cancelará", "the new game question, asked again")
         said = says(session, ["Return"], "Sí")
     else:
         said = says(session, ["F2"], "a new game")

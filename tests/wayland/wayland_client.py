@@ -46,6 +46,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # the module it shares leaves nothing in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_on_bus import Failure, GameOnBus, exactly  # noqa: E402
 

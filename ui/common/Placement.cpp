@@ -90,8 +90,9 @@ void LearnWorkArea()
     probe.setWindowState(Qt::WindowMaximized);
     // The answer takes one round trip, a millisecond. A compositor that
     // never maximises (a tiling one, whose windows fill their tile anyway)
-    // leaves the margins below, after this long.
-    constexpr int kGiveUpMs = 2000;
+    // answers with no maximised state, which tells nothing: it leaves the
+    // margins below, and costs this long once at start-up.
+    constexpr int kGiveUpMs = 500;
     QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
     // No window of the game is there to take input yet.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
