@@ -380,6 +380,26 @@ def key(*keys):
     subprocess.run(["xdotool", "key", *keys], check=True)
 
 
+def close_and_step(session, what, title, closing, column):
+    """Closes the dialog by the keys in closing, one at a time while it is
+    there, then checks that Right moves the board's cursor on from column[0]
+    (which follows the cursor)."""
+    for k in closing:
+        if session.dialog(title) is None:
+            break
+        key(k)
+        session.pump(0.3)
+    session.wait_for(lambda: session.dialog(title) is None, 10, what + " to close")
+    key("Right")
+    column[0] += 1
+    want = (0, column[0])
+    try:
+        session.wait_for(lambda: focused_cell(session) == want, 5, "")
+    except Failure:
+        check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
+        column[0] -= 1
+
+
 def dialogs(session):
     """Each dialog opened and closed from the keyboard gives the keys back to the board."""
     window = subprocess.run(
@@ -432,20 +452,7 @@ def dialogs(session):
                     print("  the key %s opened no menu; sent again" % k, flush=True)
                     key("Escape")
         session.wait_for(lambda: session.dialog(title), 10, what)
-        for k in closing:
-            if session.dialog(title) is None:
-                break
-            key(k)
-            session.pump(0.3)
-        session.wait_for(lambda: session.dialog(title) is None, 10, what + " to close")
-        key("Right")
-        column[0] += 1
-        want = (0, column[0])
-        try:
-            session.wait_for(lambda: focused_cell(session) == want, 5, "")
-        except Failure:
-            check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
-            column[0] -= 1
+        close_and_step(session, what, title, closing, column)
 
     def space():
         square = (0, column[0])
@@ -492,20 +499,7 @@ def late_keys(session):
         dialog = session.wait_for(lambda: session.dialog(title), 10, what)
         # The keys go where the X server sends them: the dialog must have them first.
         session.wait_for(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE), 10, what + " to take the keys")
-        for k in closing:
-            if session.dialog(title) is None:
-                break
-            key(k)
-            session.pump(0.3)
-        session.wait_for(lambda: session.dialog(title) is None, 10, what + " to close")
-        key("Right")
-        column[0] += 1
-        want = (0, column[0])
-        try:
-            session.wait_for(lambda: focused_cell(session) == want, 5, "")
-        except Failure:
-            check(False, "after %s the Right key did not move the cursor to %s (focus: %s)" % (what, label(want), focus_holder(session)))
-            column[0] -= 1
+        close_and_step(session, what, title, closing, column)
 
     closes("Mejores Tiempos", r"^Mejores Tiempos\.\.\.$", "^Mejores Tiempos$", ["Escape"])
     closes("Acerca de", r"^Acerca de\.\.\.$", "^Acerca de", ["Escape"])
