@@ -85,17 +85,21 @@ class Speech:
             time.sleep(0.2)
         raise Failure("Orca did not start (it never said 'Screen reader on')")
 
-    def new(self, session):
-        """Everything said since the last call, once Orca has been quiet a while."""
+    def new(self, session, until=None):
+        """Everything said since the last call, once Orca has been quiet a
+        while and, when a pattern is given, has said it. On a loaded machine
+        Orca echoes a key at once but may reach the events the key caused
+        seconds later: the next key must not come before them, or the window
+        they speak of is gone and Orca drops them."""
         end = time.monotonic() + LONGEST
         count = len(self.lines())
         quiet_since = time.monotonic()
         while time.monotonic() < end:
             session.pump(0.2)
-            now = len(self.lines())
-            if now != count:
-                count, quiet_since = now, time.monotonic()
-            elif time.monotonic() - quiet_since >= QUIET:
+            lines = self.lines()
+            if len(lines) != count:
+                count, quiet_since = len(lines), time.monotonic()
+            elif time.monotonic() - quiet_since >= QUIET and (until is None or spoken(lines[self.seen :], until)):
                 break
         lines = self.lines()
         said = lines[self.seen :]
@@ -221,13 +225,26 @@ def key(name):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "--", name], check=True)
 
 
-def says(session, keys, what):
+def says(session, keys, what, until=None):
+    """The keys, then what Orca said after them; with a pattern, the speech
+    is waited for until Orca has said it (or LONGEST has passed). A pattern
+    that depends on what the keys did is given as a function, called after
+    them."""
     for k in keys:
         key(k)
-    said = session.speech.new(session)
+    if callable(until):
+        until = until()
+    said = session.speech.new(session, until)
     print("== %s (%s)" % (" ".join(keys), what), flush=True)
     for line in said:
         print("  %s" % line, flush=True)
+    return said
+
+
+def hears(session, keys, what, pattern):
+    """Orca says the pattern after the keys."""
+    said = says(session, keys, what, until=pattern)
+    expect(said, pattern, what)
     return said
 
 
@@ -237,10 +254,14 @@ def spoken(said, pattern):
     return any(re.search(pattern, line) for line in said) or re.search(pattern, " ".join(said)) is not None
 
 
+def state_words(state):
+    """A square's state, said alone or in its cell's name."""
+    return r"^(notification )?%s\b|columna \d+: %s\b" % (re.escape(state), re.escape(state))
+
+
 def state_said(said, state):
-    """How many times a square's state was said, alone or in its cell's name."""
-    pattern = r"^(notification )?%s\b|columna \d+: %s\b" % (re.escape(state), re.escape(state))
-    return sum(1 for line in said if re.search(pattern, line))
+    """How many times a square's state was said."""
+    return sum(1 for line in said if re.search(state_words(state), line))
 
 
 def expect_state(said, state, what):
@@ -301,6 +322,22 @@ def expect_field(said, caption, value, most, what):
     check(not re.search(r"selected|seleccionad", " ".join(said)), "%s: Orca spoke of a selection: %s" % (what, said))
 
 
+def field_words(caption, most):
+    """What is said of a field, up to its range."""
+    return r"\b%s:.*entre 1 y %s\b" % (caption, most)
+
+
+def uncovered_words(session, square):
+    """What a press on a square should make Orca say, once the game has
+    uncovered it: its new state, or the game's end."""
+
+    def state():
+        match = NAME.match(session.cell(square).name or "")
+        return match is not None and not covered(match.group(3)) and match.group(3)
+
+    return "%s|has perdido|Has ganado" % state_words(session.wait_for(state, 10, "the press on %s" % (square,)))
+
+
 def move_to(session, square):
     """Puts the cursor on a square through the cell's own action, then waits
     for Orca to have said it."""
@@ -325,13 +362,12 @@ def play(session):
     if window:
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False, timeout=10)
 
-    expect(says(session, ["Left"], "an arrow at the edge"), r"\bBorde\b", "an arrow at the edge")
-    said = says(session, ["Down"], "a row change")
-    expect(said, square_words((1, 0), "cubierta"), "a row change")
+    hears(session, ["Left"], "an arrow at the edge", r"\bBorde\b")
+    said = hears(session, ["Down"], "a row change", square_words((1, 0), "cubierta"))
     check(not spoken(said, r"Fila 2, columna [2-9]"), "a row change read more than its square: %s" % said)
     for state in ("bandera", "interrogante", "cubierta"):
-        expect_state(says(session, ["m"], "a mark"), state, "the mark " + state)
-    expect(says(session, ["t"], "the indicators"), r"Minas: 10\. Tiempo: 00:00", "the indicators key")
+        expect_state(says(session, ["m"], "a mark", until=state_words(state)), state, "the mark " + state)
+    hears(session, ["t"], "the indicators", r"Minas: 10\. Tiempo: 00:00")
 
     # Games, from the cells' names, until a press uncovers a number with the
     # game still under way: each press says the square's new state. The
@@ -344,7 +380,7 @@ def play(session):
         lost = False
         for _ in range(40):
             before = board
-            said = says(session, ["space"], "uncover %s" % (square,))
+            said = says(session, ["space"], "uncover %s" % (square,), until=lambda: uncovered_words(session, square))
             rows, cols, board = session.read_board()
             state = board[square]
             if state == "mina":
@@ -369,98 +405,92 @@ def play(session):
         if "number" in seen:
             break
         if lost:
-            said = says(session, ["F2"], "a new game after a loss")
-            expect(said, r"Principiante: 9 por 9, 10 minas", "the new board after a loss")
+            hears(session, ["F2"], "a new game after a loss", r"Principiante: 9 por 9, 10 minas")
     check("number" in seen, "no press uncovered a number in ten games")
     if "number" in seen:
-        expect(says(session, ["space"], "a press on an open square"), r"Sin efecto", "a press on an open square")
+        hears(session, ["space"], "a press on an open square", r"Sin efecto")
 
     playing = not any(st == "mina" for st in board.values()) and any(st == "cubierta" for st in board.values())
     cursor = session.cursor()
     state = board[cursor]
     # A dialog, and the cursor after it.
-    says(session, ["alt+question", "a"], "the about box")
-    said = says(session, ["Escape"], "the about box closed")
+    says(session, ["alt+question", "a"], "the about box", until=r"Aceptar")
+    said = says(session, ["Escape"], "the about box closed", until=square_words(cursor, state))
     expect_return(said, cursor, state, "the cursor after a dialog")
     not_board(session, said, "the cursor after a dialog")
     if playing:
         # While a game runs the items that would end it are greyed, and still reached.
-        said = says(session, ["alt+o"], "the options menu during a game")
-        expect(said, r"Modo Contrarreloj\b.*\bnot checked\b.*\bgrayed\b", "the greyed countdown item")
-        said = says(session, ["Down"], "the greyed board submenu")
-        expect(said, r"^Tablero\b.*\bgrayed\b", "the greyed board submenu")
+        hears(session, ["alt+o"], "the greyed countdown item", r"Modo Contrarreloj\b.*\bnot checked\b.*\bgrayed\b")
+        hears(session, ["Down"], "the greyed board submenu", r"^Tablero\b.*\bgrayed\b")
         said = says(session, ["Escape"], "the menu closed during a game")
-        said += says(session, ["Escape"], "the menu bar left during a game")
+        said += says(session, ["Escape"], "the menu bar left during a game", until=square_words(cursor, state))
         expect(said, square_words(cursor, state), "the cursor after the menus")
         not_board(session, said, "the cursor after the menus")
         # Orca 48, when it reaches F2 only after the question has opened (it
         # lags behind on a loaded machine), speaks the question and then cuts
         # it off with the key's own echo: seen once in eight runs of a
         # sanitizer build. The question must be heard the second time then.
-        said = says(session, ["F2"], "the new game question")
-        question_heard = spoken(said, r"Confirmar Operación|Se cancelará")
+        question = r"Confirmar Operación|Se cancelará"
+        said = says(session, ["F2"], "the new game question", until=question)
+        question_heard = spoken(said, question)
         check(question_heard or session.speech.path != session.speech.logged,
               "the new game question: Orca said %r" % (said or "nothing"))
-        said = says(session, ["Escape"], "No")
+        said = says(session, ["Escape"], "No", until=square_words(cursor, state))
         expect(said, square_words(cursor, state), "the cursor after No")
         not_board(session, said, "the cursor after No")
         check(not spoken(said, r"Principiante: 9 por 9"), "No was answered with a new board: %s" % said)
-        said = says(session, ["F2"], "the new game question")
+        said = says(session, ["F2"], "the new game question", until=question)
         if not question_heard:
-            expect(said, r"Confirmar Operación|Se cancelará", "the new game question, asked again")
-        said = says(session, ["Return"], "Sí")
+            expect(said, question, "the new game question, asked again")
+        said = hears(session, ["Return"], "Sí", r"Principiante: 9 por 9, 10 minas")
     else:
-        said = says(session, ["F2"], "a new game")
-    expect(said, r"Principiante: 9 por 9, 10 minas", "the new board")
+        said = hears(session, ["F2"], "a new game", r"Principiante: 9 por 9, 10 minas")
     expect(said, square_words(cursor, "cubierta"), "the cursor on the new board")
 
     # The dialogs and the menus, between games.
-    said = says(session, ["alt+a", "t"], "the best times")
-    expect(said, r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk", "the best times")
-    says(session, ["Escape"], "the best times closed")
+    hears(session, ["alt+a", "t"], "the best times", r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk")
+    says(session, ["Escape"], "the best times closed", until=square_words(cursor, "cubierta"))
     # The checkable items say whether they are checked; the submenu's name
     # is not said again as it closes on a choice, nor on the way back.
-    said = says(session, ["alt+o"], "the options menu")
-    expect(said, r"Modo Contrarreloj\b.*\bnot checked\b", "the countdown item")
+    said = hears(session, ["alt+o"], "the countdown item", r"Modo Contrarreloj\b.*\bnot checked\b")
     check(not spoken(said, r"grayed"), "the countdown item is greyed between games: %s" % said)
-    said = says(session, ["Down", "Right"], "the board submenu")
-    expect(said, r"Principiante\b.*\bchecked\b", "the level item")
+    said = hears(session, ["Down", "Right"], "the level item", r"Principiante\b.*\bchecked\b")
     check(not spoken(said, r"Principiante\b.*\bnot checked"), "the chosen level is not checked: %s" % said)
-    said = says(session, ["Down"], "the next level")
-    expect(said, r"Intermedio\b.*\bnot checked\b", "a level not chosen")
-    says(session, ["Up"], "the chosen level")
-    said = says(session, ["Return"], "the same level chosen again")
-    expect(said, r"Principiante: 9 por 9, 10 minas", "the board chosen from the menu")
+    hears(session, ["Down"], "a level not chosen", r"Intermedio\b.*\bnot checked\b")
+    says(session, ["Up"], "the chosen level", until=r"Principiante")
+    said = hears(session, ["Return"], "the same level chosen again", r"Principiante: 9 por 9, 10 minas")
     expect(said, square_words(cursor, "cubierta"), "the cursor after a choice in the menu")
     not_board(session, said, "the board chosen from the menu")
-    says(session, ["alt+o"], "the options menu")
+    says(session, ["alt+o"], "the options menu", until=r"Modo Contrarreloj")
     said = says(session, ["Escape"], "the menu closed")
-    said += says(session, ["Escape"], "the menu bar left")
+    said += says(session, ["Escape"], "the menu bar left", until=square_words(cursor, "cubierta"))
     expect(said, square_words(cursor, "cubierta"), "the cursor after the menus")
     not_board(session, said, "the cursor after the menus")
     # The custom board's fields: at opening, on Tab, and back from a rejected value.
-    said = says(session, ["alt+o", "t", "o"], "the custom board")
+    said = says(session, ["alt+o", "t", "o"], "the custom board", until=field_words("Filas", "24"))
     expect_field(said, "Filas", "9", "24", "the custom board at opening")
-    expect_field(says(session, ["Tab"], "Tab"), "Columnas", "9", "24", "the second field on Tab")
-    expect_field(says(session, ["Tab"], "Tab"), "Minas", "10", "81", "the third field on Tab")
+    said = says(session, ["Tab"], "Tab", until=field_words("Columnas", "24"))
+    expect_field(said, "Columnas", "9", "24", "the second field on Tab")
+    said = says(session, ["Tab"], "Tab", until=field_words("Minas", "81"))
+    expect_field(said, "Minas", "10", "81", "the third field on Tab")
     says(session, ["shift+Tab", "shift+Tab", "3", "0"], "30 rows")
-    expect(says(session, ["alt+a"], "Aceptar"), r"Tablero Inválido", "30 rows rejected")
-    said = says(session, ["Return"], "the message closed")
+    hears(session, ["alt+a"], "30 rows rejected", r"Tablero Inválido")
+    said = says(session, ["Return"], "the message closed", until=field_words("Filas", "24"))
     expect_field(said, "Filas", "30", "24", "the rows field back from the message")
 
     # A board of mines only: the first press loses, and the board keeps the ending.
-    said = says(session, ["2", "Tab", "2", "Tab", "4", "alt+a"], "a board of 2 by 2, 4 mines")
-    expect(said, r"Personalizado: 2 por 2, 4 minas", "the board of mines")
+    hears(session, ["2", "Tab", "2", "Tab", "4", "alt+a"], "a board of 2 by 2, 4 mines", r"Personalizado: 2 por 2, 4 minas")
     session.board = session.wait_for(session.find_board, 10, "the board of mines")
     cursor = session.wait_for(session.cursor, 10, "the cursor on the board of mines")
-    expect_loss(says(session, ["space"], "a press on a mine"), cursor, "the loss on the board of mines")
-    says(session, ["alt+question", "a"], "the about box after a loss")
-    said = says(session, ["Escape"], "the about box closed after a loss")
+    expect_loss(says(session, ["space"], "a press on a mine", until=r"has perdido"), cursor, "the loss on the board of mines")
+    says(session, ["alt+question", "a"], "the about box after a loss", until=r"Aceptar")
+    said = says(session, ["Escape"], "the about box closed after a loss", until=square_words(cursor, "mina"))
     expect_return(said, cursor, "mina", "the cursor after a dialog, the game lost")
     not_board(session, said, "the cursor after a dialog, the game lost")
     check(len(re.findall(r"has perdido", " ".join(said))) <= 1, "the loss was said again: %s" % said)
     # The custom level's new game opens the dialog straight from the board.
-    expect_field(says(session, ["F2"], "a new custom game"), "Filas", "2", "24", "the custom board through F2")
+    said = says(session, ["F2"], "a new custom game", until=field_words("Filas", "24"))
+    expect_field(said, "Filas", "2", "24", "the custom board through F2")
     says(session, ["Escape"], "the custom board closed")
 
 

@@ -372,7 +372,11 @@ void BoardView::focusInEvent(QFocusEvent* /*pEvent*/)
     }
     // Qt tells a screen reader that the board took the focus after this
     // handler: the cursor's square, told once that is done, keeps it.
-    const auto tell = [this] { TellCursorMoved(); };
+    const auto tell = [this] {
+        if (!mblnWindowComing) {
+            TellCursorMoved();
+        }
+    };
     QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
 }
 

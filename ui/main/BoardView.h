@@ -70,6 +70,11 @@ class BoardView final : public QWidget {
 
     const Game& game() const { return mGame; }
 
+    // While a window the player chose is about to open, the board says
+    // nothing of taking the focus back from the closing menu: that window
+    // gives the focus back when it closes, and the square is told then.
+    void SetWindowComing(bool pblnComing) { mblnWindowComing = pblnComing; }
+
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
@@ -111,4 +116,5 @@ class BoardView final : public QWidget {
     bool mblnChanged = false;  // a square changed since the last key
     // The cursor's rings show once the keyboard plays, and go with the mouse.
     bool mblnRingShown = false;
+    bool mblnWindowComing = false;
 };

@@ -206,8 +206,11 @@ void frmMain::RunCommand(bool pblnOpensWindow, const std::function<void()>& pCom
     if (std::exchange(mblnCommandQueued, true)) {
         return;
     }
+    // The menu that chose it has just given the board the focus back.
+    mBoard->SetWindowComing(true);
     QTimer::singleShot(0, this, [this, pCommand] {
         mblnCommandQueued = false;
+        mBoard->SetWindowComing(false);
         pCommand();
     });
 }

@@ -362,6 +362,71 @@ TEST_F(ScreenReader, TheBestTimesMenuItemReturnsBeforeItsDialogOpens)
     EXPECT_EQ(closer.Titles, QStringList{"Mejores Tiempos"});
 }
 
+namespace {
+
+// When a dialog shows.
+class DialogShowSpy final : public QObject {
+  public:
+    explicit DialogShowSpy(QStringList& pTimeline) : mTimeline(pTimeline) {}
+
+  protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(pObject); dialog != nullptr && pEvent->type() == QEvent::Show) {
+            mTimeline << dialog->windowTitle();
+        }
+        return false;
+    }
+
+  private:
+    QStringList& mTimeline;
+};
+
+} // namespace
+
+// A menu item that opens a dialog gives the board the focus back as the menu
+// closes, before the dialog opens: a screen reader that takes a window's
+// events before focus changes would speak the square after the dialog's
+// title. The square is told once, when the dialog gives the focus back.
+TEST_F(ScreenReader, AMenuItemThatOpensADialogTellsTheSquareOnlyAfterIt)
+{
+    OpenLevel(0, {1});
+    // When the board tells a screen reader where the cursor is.
+    QStringList timeline;
+    form->Board()->CursorMoved = [&timeline, tell = form->Board()->CursorMoved] {
+        timeline << QStringLiteral("square");
+        tell();
+    };
+    DialogShowSpy shows(timeline);
+    qApp->installEventFilter(&shows);
+    DialogCloser closer;
+    const struct {
+        QMenu* Menu;
+        Qt::Key Mnemonic;
+        QString Title;
+    } cases[] = {
+        {form->mnuFile(), Qt::Key_T, "Mejores Tiempos"},
+        {form->mnuFile(), Qt::Key_N, "Personalizar Tablero"}, // a new custom game asks for the board
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString());
+        if (c.Mnemonic == Qt::Key_N) {
+            gintBoard = kLevelCustom;
+        }
+        timeline.clear();
+        closer.Titles.clear();
+        c.Menu->popup(form->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == c.Menu; }, 2000));
+        QTest::keyClick(c.Menu, c.Mnemonic);
+        ASSERT_TRUE(closer.WaitForADialog());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timeline.size() >= 2; }, 2000)) << timeline.join(", ").toStdString();
+        QTest::qWait(50);
+        EXPECT_EQ(timeline.join(", ").toStdString(), (c.Title + ", square").toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), form->Board());
+    }
+    qApp->removeEventFilter(&shows);
+}
+
 // During a game «Nueva partida» asks first: the screen reader's call returns
 // before the question opens, which then brings the new board.
 TEST_F(ScreenReader, TheNewGameItemReturnsBeforeItsQuestion)
