@@ -302,19 +302,26 @@ def expect_return(said, square, state, what):
 
 def not_board(session, said, what):
     """The board, or the submenu of the same name, is not named again as the
-    focus comes back to it. Orca 48 still names the board, and says its
-    description (once), each time: not checked there."""
+    focus comes back to it. Orca 48 names the board once as the context of
+    the square when the focus comes back from another window, as it names
+    any named container: once, then."""
+    times = times_said(said, r"\bTablero\b")
     if session.speech.path == session.speech.logged:
-        check(not spoken(said, r"\bTablero\b"), "%s: Orca named the board again: %s" % (what, said))
+        check(times == 0, "%s: Orca named the board again: %s" % (what, said))
+    else:
+        check(times <= 1, "%s: Orca named the board %d times: %s" % (what, times, said))
 
 
 def expect_field(said, caption, value, most, what):
-    """A field said once: its caption, its whole value once, its range, and
-    no word of its selection, which is the dialog's own."""
+    """A field said once: its caption, its whole value once, its range once,
+    and no word of its selection, which is the dialog's own."""
     named = [i for i, line in enumerate(said) if re.search(r"\b%s:" % caption, line)]
     check(len(named) == 1, "%s: the field %s was not said once: %s" % (what, caption, said or "nothing"))
     expect(said, r"\b%s:? (text\.? )?%s\b" % (caption, value), what + ", the name and the value")
     expect(said, r"entre 1 y %s\b" % most, what + ", the range")
+    # The ranges are the fields' labels, not loose text read as the dialog opens.
+    ranges = times_said(said, r"entre 1 y")
+    check(ranges == 1, "%s: Orca said a range %d times: %s" % (what, ranges, said))
     # The value once, and whole, in what is said of the field, the ranges apart.
     field = re.sub(r"\(entre [^)]*\)", "", " ".join(said[named[0] :] if named else said))
     numbers = re.findall(r"\d+", field)

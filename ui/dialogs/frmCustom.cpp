@@ -68,6 +68,10 @@ frmCustom::frmCustom(DialogOwner& pOwner) : GameDialog(pOwner.OwnerWindow()), mO
         // value from the text, and the range describes it.
         field->SetSpokenName(mlblTitles[k]->text());
         field->SetSpokenDescription(mlblTitles[k + 3]->text());
+        // Both labels are the field's, so a screen reader does not read them
+        // again, loose, as the dialog opens.
+        mlblTitles[k]->setBuddy(field);
+        mlblTitles[k + 3]->setBuddy(field);
     }
 
     mcmdActions[0] = new ActionButton(tr("&Aceptar"), this);

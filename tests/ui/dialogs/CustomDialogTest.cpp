@@ -92,7 +92,14 @@ TEST_F(CustomDialog, AScreenReaderReadsEachFieldByItsCaptionItsWholeValueAndItsR
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(QAccessible::Name), kNames[k]) << k;
         EXPECT_EQ(field->text(QAccessible::Description), kRanges[k]) << k;
-        EXPECT_TRUE(field->relations(QAccessible::Label).isEmpty()) << k;
+        // Its caption and its range are its labels: a screen reader does not
+        // read them as loose text when the dialog opens.
+        QStringList labels;
+        for (const auto& [label, relation] : field->relations(QAccessible::Label)) {
+            labels << label->text(QAccessible::Name);
+        }
+        labels.sort();
+        EXPECT_EQ(labels.join(" | ").toStdString(), std::string(kRanges[k]) + " | " + kNames[k]) << k;
         EXPECT_EQ(field->text(QAccessible::Value), kValues[k]) << k;
         QAccessibleTextInterface* text = field->textInterface();
         ASSERT_NE(text, nullptr) << k;
