@@ -329,6 +329,12 @@ def expect_field(said, caption, value, most, what):
     check(not re.search(r"selected|seleccionad", " ".join(said)), "%s: Orca spoke of a selection: %s" % (what, said))
 
 
+def no_square(said, what):
+    """A dialog a menu opens: the menu gave the board the focus back as it
+    closed, but the square is not said until the dialog closes."""
+    check(not spoken(said, r"Fila \d+, columna \d+"), "%s: Orca said the square: %s" % (what, said))
+
+
 def field_words(caption, most):
     """What is said of a field, up to its range."""
     return r"\b%s:.*entre 1 y %s\b" % (caption, most)
@@ -455,7 +461,8 @@ def play(session):
     expect(said, square_words(cursor, "cubierta"), "the cursor on the new board")
 
     # The dialogs and the menus, between games.
-    hears(session, ["alt+a", "t"], "the best times", r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk")
+    said = hears(session, ["alt+a", "t"], "the best times", r"Principiante: 60:00, Vesk\. Intermedio: 60:00, Vesk\. Experto: 60:00, Vesk")
+    no_square(said, "the best times from the menu")
     says(session, ["Escape"], "the best times closed", until=square_words(cursor, "cubierta"))
     # The checkable items say whether they are checked; the submenu's name
     # is not said again as it closes on a choice, nor on the way back.
@@ -476,6 +483,7 @@ def play(session):
     # The custom board's fields: at opening, on Tab, and back from a rejected value.
     said = says(session, ["alt+o", "t", "o"], "the custom board", until=field_words("Filas", "24"))
     expect_field(said, "Filas", "9", "24", "the custom board at opening")
+    no_square(said, "the custom board from the menu")
     said = says(session, ["Tab"], "Tab", until=field_words("Columnas", "24"))
     expect_field(said, "Columnas", "9", "24", "the second field on Tab")
     said = says(session, ["Tab"], "Tab", until=field_words("Minas", "81"))
